@@ -1,0 +1,28 @@
+// The setting readout at the top left that every display shows after an arrow key.
+#pragma once
+
+#include "platform/console.hpp"
+#include "platform/numeric.hpp"
+
+namespace novalik {
+
+// Prints `value` right-aligned in three cells at row 1, column 1, and notes the time.
+template <typename Value>
+void show_readout(Console& con, Value value, float& readout_time) {
+  con.locate(1, 1);
+  con.print_number_field(value);
+  readout_time = con.clock_seconds();
+}
+
+// More than a second since `readout_time`, counted across midnight.
+inline bool readout_expired(Console& con, float readout_time) {
+  return elapsed_seconds(con.clock_seconds(), readout_time) > 1.0;
+}
+
+// Three spaces over the readout cells.
+inline void blank_readout(Console& con) {
+  con.locate(1, 1);
+  con.print_line("   ");
+}
+
+}  // namespace novalik

@@ -1,0 +1,70 @@
+// The 640x480 indexed screen, the PC palette, and the raster operations drawn into it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace novalik {
+
+inline constexpr int screen_width = 640;
+inline constexpr int screen_height = 480;
+
+// Standard 16-colour PC palette as 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Pixels plus a record of which 8x8 tiles changed since the host last took them,
+// so a present sends only what moved.
+class Framebuffer {
+ public:
+  static constexpr int tile_size = 8;
+  static constexpr int tiles_x = screen_width / tile_size;
+  static constexpr int tiles_y = screen_height / tile_size;
+
+  std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
+  // Caller keeps (x, y) on the screen and colour in 0..15.
+  void put(int x, int y, std::uint8_t colour) {
+    pixels_[index(x, y)] = colour;
+    mark(x, y);
+  }
+  void fill(std::uint8_t colour);
+  const std::uint8_t* row(int y) const { return pixels_.data() + y * screen_width; }
+
+  bool tile_dirty(int tx, int ty) const { return dirty_[ty * tiles_x + tx] != 0; }
+  bool all_dirty() const { return all_dirty_; }
+  int dirty_count() const { return dirty_count_; }
+  bool any_dirty() const { return dirty_count_ != 0 || all_dirty_; }
+  void clear_dirty();
+
+ private:
+  static int index(int x, int y) { return y * screen_width + x; }
+  void mark(int x, int y) {
+    std::uint8_t& d = dirty_[(y / tile_size) * tiles_x + x / tile_size];
+    dirty_count_ += d ^ 1;
+    d = 1;
+  }
+
+  std::array<std::uint8_t, screen_width * screen_height> pixels_{};
+  std::array<std::uint8_t, tiles_x * tiles_y> dirty_{};
+  int dirty_count_ = 0;
+  bool all_dirty_ = true;
+};
+
+inline bool on_screen(int x, int y) {
+  return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
+}
+
+// Colour numbers above 15 draw as 15.
+inline std::uint8_t draw_colour(int colour) {
+  return static_cast<std::uint8_t>(colour > 15 ? 15 : (colour < 0 ? 0 : colour));
+}
+
+// The raster operations; each clips to the screen and draws colours above 15 as 15.
+void set_pixel(Framebuffer& fb, int x, int y, int colour);
+void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // both ends set
+void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);    // outline
+void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);     // radius to nearest pixel
+void flood_fill(Framebuffer& fb, int x, int y, int fill, int border);          // 4-connected, no recursion
+
+}  // namespace novalik

@@ -1,0 +1,37 @@
+// What a host (the real window, or the scripted replay) supplies to the console.
+#pragma once
+
+#include <vector>
+
+#include "platform/framebuffer.hpp"
+#include "platform/keys.hpp"
+#include "platform/music.hpp"
+
+namespace novalik {
+
+// Thrown by `terminate`, and by a host whose window is closed: the program ends with status 0.
+struct Terminated {};
+
+// Thrown by a failing service: the program ends with this one line and status 1.
+struct ServiceError {
+  std::string message;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // One poll of the keyboard: deliver keys that have arrived into `keys`. A paced host also
+  // holds the caller to its step rate here and shows `screen` at most once per refresh.
+  virtual void poll(KeyBuffer& keys, Framebuffer& screen) = 0;
+  // Shows `screen`, then blocks until a new key press (a lone modifier too), delivering keys.
+  virtual void wait_key(KeyBuffer& keys, Framebuffer& screen) = 0;
+  // Shows `screen` and plays the tones to their end; keys typed meanwhile go into `keys`.
+  virtual void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) = 0;
+  // Seconds since local midnight, in hundredths.
+  virtual float clock_seconds() = 0;
+  // Steps a second the caller's loop is held to from now on; 0 runs it unpaced.
+  virtual void set_step_rate(double /*steps_per_second*/) {}
+};
+
+}  // namespace novalik

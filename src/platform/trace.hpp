@@ -1,0 +1,16 @@
+// How service calls are written in a trace: quoted texts and shortest single decimals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace novalik {
+
+// In double quotes; `"` and `\` escaped, 32..126 as they are, all else \u00XX.
+std::string quote_text(std::string_view text);
+// The shortest decimal that reads back as the same single (26.0 is "26").
+std::string shortest_single(float value);
+// The same for a double.
+std::string shortest_double(double value);
+
+}  // namespace novalik

@@ -1,0 +1,29 @@
+// The program-level values, start-up and the main loop, and the routines the menu runs.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/console.hpp"
+
+namespace novalik {
+
+// The three values that live for the whole run.
+struct ProgramValues {
+  float pi = 0;
+  std::array<std::string, 7> menu_labels;
+  float last_choice = 0;
+};
+
+// pi and menu_labels as start-up sets them; last_choice 0.
+ProgramValues initial_program_values();
+
+// Start-up and the main loop; returns only by exception (Terminated, ServiceError).
+// A fixed `seed` replaces the clock reading as the random seed.
+[[noreturn]] void run_program(Console& con, std::optional<double> seed = std::nullopt);
+
+void run_menu(Console& con, ProgramValues& program);
+void show_help(Console& con);
+
+}  // namespace novalik

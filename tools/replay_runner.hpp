@@ -1,0 +1,47 @@
+// The headless runner behind novalik-replay: options, one scripted run, its end.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "platform/replay_host.hpp"
+
+namespace novalik {
+
+struct ReplayOptions {
+  std::string run;                           // program, menu, help, or a display name
+  std::optional<std::vector<float>> random;  // scripted random values; else the own generator
+  std::vector<ScriptedKey> keys;
+  double clock_start = 36000;
+  double tick = 0.01;
+  long long max_polls = 100000;
+  bool trace = false;
+  std::string png_path;
+};
+
+// Parses the command line (without argv[0]); throws OptionError with a one-line message.
+struct OptionError {
+  std::string message;
+};
+ReplayOptions parse_replay_options(const std::vector<std::string>& args);
+// Parses a --keys list such as "1:up,3:enter,9:x".
+std::vector<ScriptedKey> parse_key_list(const std::string& list);
+
+struct ReplayResult {
+  int exit_status = 0;
+  std::string end;  // "returned", "terminate", "keys", "max-polls"; "random" when values ran out
+  std::unique_ptr<ReplayHost> host;
+  std::unique_ptr<Console> console;  // the final screen, cursor, colour
+};
+
+// One run; the trace (when asked for) goes to `trace_out`, including the end line.
+ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out);
+
+// The names --run takes.
+bool is_run_name(const std::string& name);
+
+}  // namespace novalik
