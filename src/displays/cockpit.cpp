@@ -1,8 +1,159 @@
-// placeholder until the display lands
+// Cockpit: stars rushing outwards from the centre, faster as they go, renewed as they leave.
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "displays/displays.hpp"
+#include "displays/readout.hpp"
+#include "displays/window_frame.hpp"
+#include "platform/numeric.hpp"
 
 namespace novalik {
 
-void run_cockpit(Console&, ProgramValues&) {}
+namespace {
+
+constexpr int star_count = 101;
+constexpr int last_index = star_count - 1;
+constexpr int centre_x = 320;
+constexpr int centre_y = 240;
+constexpr int ring_depth = 100;
+constexpr int ring_count = 5;
+constexpr int disc_radius = 500;
+// A radius this small would not grow by a whole pixel in a frame.
+constexpr std::int16_t least_radius = 11;
+constexpr std::int16_t most_stars = 100;
+// Below this the count moves by one star, since the factor would round back to it.
+constexpr std::int16_t stepwise_below = 6;
+constexpr float more = single(1.1);
+constexpr float less = single(0.9);
+constexpr float fastest_zoom = 2;
+constexpr float slowest_zoom = single(0.05);
+constexpr float least_growth = single(0.05);
+
+using StarInts = std::array<std::int16_t, star_count>;
+using StarSingles = std::array<float, star_count>;
+
+std::int16_t to_int16(double v) { return static_cast<std::int16_t>(round_even(v)); }
+
+// Outside x 21..619, y 19..434, just inside the window frame.
+bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >= 435; }
+
+}  // namespace
+
+void run_cockpit(Console& con, ProgramValues& program) {
+  con.clear_screen();
+  std::int16_t last_star = 25;
+  StarInts star_radius{};
+  StarSingles star_angle{};
+  StarSingles star_growth{};
+  StarInts star_colour{};
+  StarInts star_x{};
+  StarInts star_y{};
+  StarInts star_old_x{};
+  StarInts star_old_y{};
+  program.pi = static_cast<float>(4.0 * double{atan_single(1.0f)});
+  const double pi = program.pi;
+  float zoom_speed = single(0.1);
+  std::int16_t trace_mode = 0;
+  std::int16_t window_colour = 0;
+  float readout_time = 0;
+  int next = 0;
+
+  auto place = [&](int i) {
+    star_x[i] = to_int16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
+    star_y[i] = to_int16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
+  };
+  // A ray within 101 pixels of the centre, so always inside the star area.
+  auto new_ray = [&](int i) {
+    star_radius[i] = to_int16(double{con.random_unit()} * 100 + 1);
+    star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
+    if (star_radius[i] < least_radius) star_radius[i] = least_radius;
+    place(i);
+  };
+  auto new_colour_and_growth = [&](int i) {
+    star_colour[i] = to_int16(double{con.random_unit()} * 15 + 1);
+    star_growth[i] = static_cast<float>(double{con.random_unit()} * zoom_speed + least_growth);
+  };
+  // Four draws: radius, angle, colour, growth.
+  auto renew = [&](int i) {
+    new_ray(i);
+    new_colour_and_growth(i);
+  };
+
+  // Ring by ring, each ring's count in proportion to its share of a disc of radius 500.
+  bool full = false;
+  for (int ring = 0; ring < ring_count && !full; ++ring) {
+    const int v = ring * ring_depth;
+    const int count = round_even(2.0 * last_star * ((v + 50.0) / disc_radius) *
+                                 (double{ring_depth} / disc_radius));
+    for (int n = 0; n <= count; ++n) {
+      if (next > last_index) {
+        full = true;
+        break;
+      }
+      const int i = next;
+      star_radius[i] = to_int16(v + 1 + double{con.random_unit()} * 100);
+      if (star_radius[i] < least_radius) star_radius[i] = least_radius;
+      star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
+      place(i);
+      if (left_star_area(star_x[i], star_y[i])) new_ray(i);
+      new_colour_and_growth(i);
+      ++next;
+    }
+  }
+  // The rest of the table gets moving stars too, so the right arrow never shows a dead one.
+  for (int i = next; i <= last_index; ++i) renew(i);
+
+  for (;;) {
+    const int shown = last_star;
+    for (int i = 0; i <= shown; ++i) {
+      star_old_x[i] = star_x[i];
+      star_old_y[i] = star_y[i];
+      star_radius[i] = to_int16(star_radius[i] * (double{star_growth[i]} + 1));
+      place(i);
+      if (left_star_area(star_x[i], star_y[i])) renew(i);
+    }
+
+    for (int i = 0; i <= shown; ++i) {
+      if (trace_mode == 0) con.set_pixel(star_old_x[i], star_old_y[i], 0);
+      con.set_pixel(star_x[i], star_y[i], star_colour[i]);
+    }
+
+    const std::string key = con.poll_key();
+    blank_readout_in_window(con, readout_time, window_colour);
+
+    if (key.empty()) continue;
+    if (key == key_space) {
+      switch_window(con, window_colour);
+    } else if (key == key_full_stop) {
+      trace_mode = static_cast<std::int16_t>(1 - trace_mode);
+    } else if (key == key_up || key == key_down) {
+      // Stars in flight keep their growth; each takes the new speed when it is renewed.
+      if (key == key_up) {
+        zoom_speed = static_cast<float>(double{zoom_speed} * more);
+        if (zoom_speed > fastest_zoom) zoom_speed = fastest_zoom;
+      } else {
+        zoom_speed = static_cast<float>(double{zoom_speed} * less);
+        if (zoom_speed < slowest_zoom) zoom_speed = slowest_zoom;
+      }
+      show_readout(con, static_cast<float>(double{zoom_speed} * 100), readout_time);
+    } else if (key == key_right) {
+      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star + 1)
+                                             : to_int16(static_cast<double>(last_star) * more);
+      if (last_star > most_stars) last_star = most_stars;
+      show_readout(con, int{last_star}, readout_time);
+    } else if (key == key_left) {
+      const int old_last = last_star;
+      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star - 1)
+                                             : to_int16(static_cast<double>(last_star) / more);
+      if (last_star < 1) last_star = 1;
+      // Also in trace mode; the star at the new count comes back in the next frame.
+      for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j], star_y[j], 0);
+      show_readout(con, int{last_star}, readout_time);
+    } else {
+      return;
+    }
+  }
+}
 
 }  // namespace novalik

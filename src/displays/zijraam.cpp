@@ -1,8 +1,112 @@
-// placeholder until the display lands
+// Zijraam: the view from a side window, stars sliding past from left to right.
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "displays/displays.hpp"
+#include "displays/readout.hpp"
+#include "displays/window_frame.hpp"
+#include "platform/numeric.hpp"
 
 namespace novalik {
 
-void run_zijraam(Console&, ProgramValues&) {}
+namespace {
+
+constexpr int star_count = 501;
+constexpr int field_width = 600;
+// Field x 0 is screen column 20, just inside the window frame.
+constexpr int field_left = 20;
+constexpr std::int16_t most_stars = 500;
+constexpr std::int16_t fastest_range = 100;
+constexpr std::int16_t slowest_range = 1;
+// Below this the count moves by one star, since the factor would round back to it.
+constexpr std::int16_t stepwise_below = 6;
+constexpr float more = single(1.1);
+
+using StarInts = std::array<std::int16_t, star_count>;
+
+// The nearest integer to u × scale + offset, with u drawn now.
+std::int16_t random_integer(Console& con, double scale, double offset) {
+  return static_cast<std::int16_t>(round_even(double{con.random_unit()} * scale + offset));
+}
+
+std::int16_t random_row(Console& con) { return random_integer(con, 417, 18); }
+std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
+
+}  // namespace
+
+void run_zijraam(Console& con, ProgramValues& /*program*/) {
+  con.clear_screen();
+  std::int16_t last_star = 150;
+  StarInts star_x{};
+  StarInts star_y{};
+  StarInts star_colour{};
+  StarInts star_speed{};
+  StarInts star_old_x{};
+  StarInts star_old_y{};
+  std::int16_t speed_range = 15;
+  std::int16_t trace_mode = 0;
+  std::int16_t window_colour = 0;
+  float readout_time = 0;
+
+  for (int i = 0; i < star_count; ++i) {
+    star_x[i] = random_integer(con, field_width, 0);
+    star_y[i] = random_row(con);
+    star_colour[i] = random_colour(con);
+    star_speed[i] = random_integer(con, speed_range, 1);
+  }
+
+  for (;;) {
+    const int shown = last_star;
+    for (int i = 0; i <= shown; ++i) {
+      star_old_x[i] = star_x[i];
+      star_old_y[i] = star_y[i];
+      star_x[i] = static_cast<std::int16_t>(star_old_x[i] + star_speed[i]);
+      if (star_x[i] >= field_width) {
+        // Back in at the left, within one step of the edge at its new speed.
+        star_speed[i] = random_integer(con, speed_range, 1);
+        star_x[i] = random_integer(con, star_speed[i], 0);
+        star_y[i] = random_row(con);
+        star_colour[i] = random_colour(con);
+      }
+    }
+
+    for (int i = 0; i <= shown; ++i) {
+      if (trace_mode == 0) con.set_pixel(star_old_x[i] + field_left, star_old_y[i], 0);
+      con.set_pixel(star_x[i] + field_left, star_y[i], star_colour[i]);
+    }
+
+    const std::string key = con.poll_key();
+    blank_readout_in_window(con, readout_time, window_colour);
+
+    if (key.empty()) continue;
+    if (key == key_space) {
+      switch_window(con, window_colour);
+    } else if (key == key_full_stop) {
+      trace_mode = static_cast<std::int16_t>(1 - trace_mode);
+    } else if (key == key_up) {
+      if (speed_range < fastest_range) ++speed_range;
+      show_readout(con, int{speed_range}, readout_time);
+    } else if (key == key_down) {
+      if (speed_range > slowest_range) --speed_range;
+      show_readout(con, int{speed_range}, readout_time);
+    } else if (key == key_right) {
+      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star + 1)
+                                             : static_cast<std::int16_t>(round_even(static_cast<double>(last_star) * more));
+      if (last_star > most_stars) last_star = most_stars;
+      show_readout(con, int{last_star}, readout_time);
+    } else if (key == key_left) {
+      const int old_last = last_star;
+      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star - 1)
+                                             : static_cast<std::int16_t>(round_even(static_cast<double>(last_star) / more));
+      if (last_star < 1) last_star = 1;
+      // Also in trace mode; the star at the new count comes back in the next frame.
+      for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j] + field_left, star_y[j], 0);
+      show_readout(con, int{last_star}, readout_time);
+    } else {
+      return;
+    }
+  }
+}
 
 }  // namespace novalik
