@@ -1,1 +1,152 @@
-// placeholder
+// The replay runner: options, virtual time, the key buffer, the clock, and how runs end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "scenario.hpp"
+
+namespace novalik {
+namespace {
+
+using testing::run_scenario;
+using testing::Scenario;
+
+std::string temp_file(const std::string& name, const std::string& contents) {
+  const std::string path = ::testing::TempDir() + name;
+  std::ofstream(path) << contents;
+  return path;
+}
+
+TEST(ReplayOptions, BadOptionsAreRefusedWithOneLine) {
+  const std::string good = temp_file("good_random.txt", "0.5\n0.25\n");
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--run"},
+      {"--run", "nothing"},
+      {"--run", "menu", "--bogus"},
+      {"--run", "menu", "--clock", "86400"},
+      {"--run", "menu", "--clock", "-1"},
+      {"--run", "menu", "--clock", "ten"},
+      {"--run", "menu", "--tick", "0"},
+      {"--run", "menu", "--max-polls", "-1"},
+      {"--run", "menu", "--max-polls", "1.5"},
+      {"--run", "menu", "--keys", "up"},
+      {"--run", "menu", "--keys", "1:"},
+      {"--run", "menu", "--keys", "1:upp"},
+      {"--run", "menu", "--keys", "x:up"},
+      {"--run", "menu", "--keys", "-1:up"},
+      {"--run", "menu", "--keys", "5:up,4:down"},
+      {"--run", "menu", "--keys", "1:up,,2:down"},
+      {"--run", "menu", "--keys", "1:f11"},
+      {"--run", "menu", "--random", "/nonexistent/random.txt"},
+      {"--run", "menu", "--random", temp_file("one.txt", "1\n")},
+      {"--run", "menu", "--random", temp_file("neg.txt", "0.5\n-0.1\n")},
+      {"--run", "menu", "--random", temp_file("word.txt", "0.5\nabc\n")},
+      {"--run", "menu", "--random", temp_file("blank.txt", "0.5\n\n0.5\n")},
+      {"--run", "menu", "--random", temp_file("near1.txt", "0.99999999\n")},
+      {"--run", "menu", "--png"},
+  };
+  for (const auto& args : bad) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    try {
+      parse_replay_options(args);
+      ADD_FAILURE() << "accepted: " << joined;
+    } catch (const OptionError& e) {
+      EXPECT_FALSE(e.message.empty()) << joined;
+      EXPECT_EQ(e.message.find('\n'), std::string::npos) << joined;
+    }
+  }
+  const ReplayOptions ok = parse_replay_options({"--run", "zijraam", "--random", good, "--clock", "0", "--tick",
+                                                 "0.5", "--max-polls", "0", "--trace", "--png", "x.png"});
+  EXPECT_EQ(ok.run, "zijraam");
+  ASSERT_TRUE(ok.random.has_value());
+  EXPECT_EQ(*ok.random, (std::vector<float>{0.5f, 0.25f}));
+  EXPECT_EQ(ok.max_polls, 0);
+}
+
+TEST(ReplayOptions, KeyNamesBecomeKeyTexts) {
+  const auto keys = parse_key_list("0:up,0:down,1:left,1:right,2:enter,2:esc,3:space,3:tab,4:backspace,4:comma,"
+                                   "5:home,5:end,6:pgup,6:pgdn,7:ins,7:del,8:f1,8:f10,9:f12,9:.,9:x,9:7,9:shift,9::");
+  using namespace std::string_literals;
+  const std::vector<std::string> texts = {
+      "\0H"s, "\0P"s, "\0K"s, "\0M"s, "\r", "\x1b", " ", "\t", "\b", ",", "\0G"s, "\0O"s,
+      "\0I"s, "\0Q"s, "\0R"s, "\0S"s, "\0;"s, "\0D"s, "\0\x86"s, ".", "x", "7", "", ":"};
+  ASSERT_EQ(keys.size(), texts.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys[i].text, texts[i]) << i;
+    EXPECT_EQ(keys[i].modifier_only, i == 22) << i;
+  }
+}
+
+TEST(Replay, PollsAdvanceTheClockAndScriptedKeysArriveByPollCount) {
+  ReplayOptions options;
+  options.tick = 0.5;
+  options.max_polls = 4;
+  const Scenario s = run_scenario("zijraam", "20:a", options);
+  // The run stops at the fifth poll, which is not traced.
+  EXPECT_EQ(s.count_prefix("poll_key"), 4);
+  EXPECT_EQ(s.lines.back(), "end max-polls");
+  EXPECT_EQ(s.result.host->polls(), 4);
+}
+
+TEST(Replay, TheClockWrapsAtMidnight) {
+  ReplayHost host({}, 86399.5, 0.25, 100);
+  KeyBuffer keys;
+  Framebuffer screen;
+  EXPECT_EQ(host.clock_seconds(), 86399.5f);
+  host.poll(keys, screen);
+  host.poll(keys, screen);
+  EXPECT_EQ(host.clock_seconds(), 0.0f);
+  host.poll(keys, screen);
+  EXPECT_EQ(host.clock_seconds(), 0.25f);
+}
+
+TEST(Replay, TheKeyBufferHoldsSixteenAndDropsTheRest) {
+  std::vector<ScriptedKey> script;
+  for (int i = 0; i < 20; ++i) script.push_back({1, std::string(1, static_cast<char>('a' + i))});
+  ReplayHost host(script);
+  KeyBuffer keys;
+  Framebuffer screen;
+  host.poll(keys, screen);
+  EXPECT_EQ(keys.size(), 16u);
+  std::string got;
+  while (!keys.empty()) got += keys.pop();
+  EXPECT_EQ(got, "abcdefghijklmnop");
+}
+
+TEST(Replay, WaitKeyWaitsForTheNextArrivalAndEndsWhenNoneIsLeft) {
+  ReplayHost host({{5, "a"}, {5, "b"}, {9, "", true}});
+  KeyBuffer keys;
+  Framebuffer screen;
+  host.wait_key(keys, screen);
+  EXPECT_EQ(host.polls(), 5);
+  EXPECT_EQ(keys.size(), 2u);
+  host.wait_key(keys, screen);  // a lone modifier wakes it and enters nothing
+  EXPECT_EQ(host.polls(), 9);
+  EXPECT_EQ(keys.size(), 2u);
+  EXPECT_THROW(host.wait_key(keys, screen), RunEnded);
+}
+
+TEST(Replay, ScriptedRandomValuesRunOut) {
+  ReplayOptions options;
+  options.random = std::vector<float>{0.5f, 0.5f};
+  const Scenario s = run_scenario("bolletjes", "", options);
+  EXPECT_EQ(s.result.exit_status, 3);
+  EXPECT_EQ(s.result.end, "random");
+  EXPECT_EQ(s.lines.back(), "random_unit -> 0.5");
+}
+
+TEST(Replay, TenThousandKeysWithinAThousandPollsEndNormally) {
+  std::string keys;
+  for (int i = 0; i < 10000; ++i) keys += (i ? "," : "") + std::to_string(i / 10) + ":up";
+  ReplayOptions options;
+  options.max_polls = 1000;
+  const Scenario s = run_scenario("zijraam", keys, options);
+  EXPECT_EQ(s.result.exit_status, 0);
+  EXPECT_EQ(s.lines.back(), "end max-polls");
+}
+
+}  // namespace
+}  // namespace novalik

@@ -1,1 +1,50 @@
-int main() { return 0; }
+// novalik-replay: runs the program's own routines headless, scripted, and traced.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/png_writer.hpp"
+#include "tools/replay_runner.hpp"
+
+namespace {
+
+constexpr const char* usage =
+    "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
+    "                      [--tick T] [--max-polls N] [--trace] [--png FILE]\n"
+    "NAME: program, menu, help, bolletjes, flonkering, rotatie, zijraam, cockpit\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::cout << usage;
+    return 0;
+  }
+  novalik::ReplayOptions options;
+  try {
+    options = novalik::parse_replay_options(args);
+  } catch (const novalik::OptionError& e) {
+    std::cerr << "novalik-replay: " << e.message << '\n';
+    return 2;
+  }
+  novalik::ReplayResult result;
+  try {
+    result = novalik::run_replay(options, &std::cout);
+  } catch (const novalik::ServiceError& e) {
+    std::cout.flush();
+    std::cerr << "novalik-replay: " << e.message << '\n';
+    return 1;
+  }
+  std::cout.flush();
+  if (result.exit_status == 3) {
+    std::cerr << "novalik-replay: random values exhausted\n";
+    return 3;
+  }
+  if (!options.png_path.empty() && !novalik::write_png(result.console->framebuffer(), options.png_path)) {
+    std::cerr << "novalik-replay: cannot write \"" << options.png_path << "\"\n";
+    return 1;
+  }
+  return result.exit_status;
+}

@@ -1,1 +1,209 @@
-// placeholder
+// The scripted runner: options, the run on the replay host, and how it ends.
+#include "tools/replay_runner.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "displays/displays.hpp"
+#include "platform/trace.hpp"
+#include "shell/program.hpp"
+
+namespace novalik {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::string_view text;
+};
+
+const NamedKey named_keys[] = {
+    {"up", key_up},       {"down", key_down},   {"left", key_left},   {"right", key_right},
+    {"enter", key_enter}, {"esc", key_escape},  {"space", key_space}, {"tab", key_tab},
+    {"backspace", key_backspace}, {"comma", ","}, {"home", key_home}, {"end", key_end},
+    {"pgup", key_pgup},   {"pgdn", key_pgdn},   {"ins", key_insert},  {"del", key_delete},
+    {"f12", key_f12},
+};
+
+struct NamedRoutine {
+  std::string_view name;
+  void (*run)(Console&, ProgramValues&);
+};
+
+const NamedRoutine displays[] = {
+    {"bolletjes", run_bolletjes}, {"flonkering", run_flonkering}, {"rotatie", run_rotatie},
+    {"zijraam", run_zijraam},     {"cockpit", run_cockpit},
+};
+
+[[noreturn]] void bad(const std::string& message) { throw OptionError{message}; }
+
+ScriptedKey parse_key_item(const std::string& item, long long previous_n) {
+  const auto colon = item.find(':');
+  if (colon == std::string::npos || colon == 0) bad("--keys item \"" + item + "\" is not N:KEY");
+  long long n = 0;
+  const char* first = item.data();
+  const char* last = item.data() + colon;
+  auto [end, ec] = std::from_chars(first, last, n);
+  if (ec != std::errc{} || end != last || n < 0) bad("--keys item \"" + item + "\" has no whole number before ':'");
+  if (n < previous_n) bad("--keys item \"" + item + "\" comes before the item ahead of it");
+  const std::string name = item.substr(colon + 1);
+  if (name == "shift") return {n, "", true};
+  for (const NamedKey& key : named_keys) {
+    if (name == key.name) return {n, std::string(key.text)};
+  }
+  if (name.size() >= 2 && name[0] == 'f') {
+    int f = 0;
+    auto [fend, fec] = std::from_chars(name.data() + 1, name.data() + name.size(), f);
+    if (fec == std::errc{} && fend == name.data() + name.size() && f >= 1 && f <= 10) {
+      return {n, function_key(f)};
+    }
+  }
+  if (name.size() == 1 && name[0] >= 32 && name[0] <= 126 && name[0] != ',') return {n, name};
+  bad("--keys item \"" + item + "\" names no key");
+}
+
+double parse_number(const std::string& option, const std::string& text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    bad(option + " needs a number, not \"" + text + "\"");
+  }
+  return value;
+}
+
+std::vector<float> read_random_file(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) bad("--random file \"" + path + "\" cannot be read");
+  std::vector<float> values;
+  std::string line;
+  long line_number = 0;
+  while (std::getline(in, line)) {
+    ++line_number;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const auto start = std::min(line.find_first_not_of(' '), line.size());
+    float value = 0;
+    auto [end, ec] = std::from_chars(line.data() + start, line.data() + line.size(), value);
+    if (ec != std::errc{} || end != line.data() + line.size() || start == line.size() || !(value >= 0.0f) ||
+        !(value < 1.0f)) {
+      bad("--random file \"" + path + "\" line " + std::to_string(line_number) + " is not a number in [0, 1)");
+    }
+    values.push_back(value);
+  }
+  if (in.bad()) bad("--random file \"" + path + "\" cannot be read");
+  return values;
+}
+
+}  // namespace
+
+bool is_run_name(const std::string& name) {
+  if (name == "program" || name == "menu" || name == "help") return true;
+  return std::any_of(std::begin(displays), std::end(displays), [&](const NamedRoutine& d) { return d.name == name; });
+}
+
+std::vector<ScriptedKey> parse_key_list(const std::string& list) {
+  std::vector<ScriptedKey> keys;
+  if (list.empty()) return keys;
+  long long previous_n = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const auto comma = list.find(',', start);
+    const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (item.empty()) bad("--keys has an empty item");
+    keys.push_back(parse_key_item(item, previous_n));
+    previous_n = keys.back().n;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return keys;
+}
+
+ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
+  ReplayOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) bad(option + " needs a value");
+      return args[++i];
+    };
+    if (option == "--run") {
+      options.run = value();
+      if (!is_run_name(options.run)) bad("--run does not know \"" + options.run + "\"");
+    } else if (option == "--random") {
+      options.random = read_random_file(value());
+    } else if (option == "--keys") {
+      options.keys = parse_key_list(value());
+    } else if (option == "--clock") {
+      options.clock_start = parse_number(option, value());
+      if (options.clock_start < 0 || options.clock_start >= 86400) bad("--clock must lie in [0, 86400)");
+    } else if (option == "--tick") {
+      options.tick = parse_number(option, value());
+      if (!(options.tick > 0)) bad("--tick must be above 0");
+    } else if (option == "--max-polls") {
+      const std::string& text = value();
+      long long n = -1;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+      if (ec != std::errc{} || end != text.data() + text.size() || n < 0) {
+        bad("--max-polls needs a whole number of at least 0, not \"" + text + "\"");
+      }
+      options.max_polls = n;
+    } else if (option == "--trace") {
+      options.trace = true;
+    } else if (option == "--png") {
+      options.png_path = value();
+      if (options.png_path.empty()) bad("--png needs a file name");
+    } else {
+      bad("unknown option \"" + option + "\"");
+    }
+  }
+  if (options.run.empty()) bad("--run is required");
+  return options;
+}
+
+ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
+  ReplayResult result;
+  result.host = std::make_unique<ReplayHost>(options.keys, options.clock_start, options.tick, options.max_polls);
+  result.console = std::make_unique<Console>(*result.host);
+  Console& con = *result.console;
+  if (options.random) con.use_scripted_random(*options.random);
+
+  ProgramValues program = initial_program_values();
+  const auto display = std::find_if(std::begin(displays), std::end(displays),
+                                    [&](const NamedRoutine& d) { return d.name == options.run; });
+  if (options.run != "program") {
+    // The runner's own set-up: seeded as start-up would be at the start clock, untraced.
+    con.seed_random(double{con.clock_seconds()});
+    if (options.run != "menu") {
+      con.clear_screen();
+      con.set_text_colour(11);
+    }
+  }
+  if (options.trace) con.set_trace(trace_out);
+
+  try {
+    if (options.run == "program") {
+      run_program(con);
+    } else if (options.run == "menu") {
+      run_menu(con, program);
+    } else if (options.run == "help") {
+      show_help(con);
+    } else {
+      display->run(con, program);
+    }
+    result.end = "returned";
+  } catch (const Terminated&) {
+    result.end = "terminate";
+  } catch (const RunEnded& ended) {
+    result.end = ended.reason;
+  } catch (const RandomExhausted&) {
+    result.end = "random";
+    result.exit_status = 3;
+    return result;
+  }
+  if (trace_out && options.trace) *trace_out << "end " << result.end << '\n';
+  return result;
+}
+
+}  // namespace novalik

@@ -1,1 +1,39 @@
-// placeholder
+// Virtual time is the count of keyboard events: each poll is one tick of the clock.
+#include "platform/replay_host.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numeric.hpp"
+
+namespace novalik {
+
+ReplayHost::ReplayHost(std::vector<ScriptedKey> keys, double clock_start, double tick, long long max_polls)
+    : script_(std::move(keys)), clock_start_(clock_start), tick_(tick), max_polls_(max_polls) {}
+
+void ReplayHost::deliver(KeyBuffer& keys) {
+  while (next_ < script_.size() && script_[next_].n <= n_) {
+    if (!script_[next_].modifier_only) keys.push(script_[next_].text);
+    ++next_;
+  }
+}
+
+void ReplayHost::poll(KeyBuffer& keys, Framebuffer&) {
+  if (n_ + 1 > max_polls_) throw RunEnded{"max-polls"};
+  ++n_;
+  deliver(keys);
+}
+
+void ReplayHost::wait_key(KeyBuffer& keys, Framebuffer&) {
+  if (next_ == script_.size()) throw RunEnded{"keys"};
+  n_ = std::max(n_, script_[next_].n);
+  deliver(keys);
+}
+
+void ReplayHost::play_tune(const std::vector<Tone>& tones, KeyBuffer&, Framebuffer&) { tunes_.push_back(tones); }
+
+float ReplayHost::clock_seconds() {
+  return static_cast<float>(std::fmod(clock_start_ + tick_ * static_cast<double>(n_), seconds_per_day));
+}
+
+}  // namespace novalik
