@@ -28,6 +28,8 @@ class Framebuffer {
     pixels_[index(x, y)] = colour;
     mark(x, y);
   }
+  // A run of one row in one colour, x_first..x_last inclusive; caller keeps it on the screen.
+  void put_span(int y, int x_first, int x_last, std::uint8_t colour);
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + y * screen_width; }
 
