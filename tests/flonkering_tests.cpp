@@ -1,1 +1,340 @@
-// placeholder
+// The twinkle display on the replay host: entry, the queue, the keys and their limits, the readout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.hpp"
+#include "scenario.hpp"
+
+namespace novalik {
+namespace {
+
+using testing::run_scenario;
+using testing::Scenario;
+
+struct Star {
+  int x, y, colour;
+};
+
+// Star s at a place of its own, so every trace line names its star.
+Star star_at(int s) { return {s + 1, 100 + s % 300, s % 15 + 1}; }
+
+float unit_for(int value, double scale, double offset) {
+  return value == offset ? 0.0f : static_cast<float>((value - offset - 0.25) / scale);
+}
+
+// The value that picks star k when `last_star` is as given.
+float pick(int k, int last_star) { return k == 0 ? 0.0f : static_cast<float>((k - 0.25) / last_star); }
+
+// The 1503 star values, then one pick for each of the 26 start-up queue entries.
+std::vector<float> entry_values(Star (*place)(int), const std::vector<int>& queue) {
+  std::vector<float> values;
+  for (int s = 0; s <= 500; ++s) {
+    const Star star = place(s);
+    values.push_back(unit_for(star.x, 640, 1));
+    values.push_back(unit_for(star.y, 450, 1));
+    values.push_back(unit_for(star.colour, 15, 1));
+  }
+  for (int q = 0; q <= 25; ++q) values.push_back(pick(queue[static_cast<std::size_t>(q) % queue.size()], 200));
+  return values;
+}
+
+std::vector<float> then(std::vector<float> values, const std::vector<float>& more, int times = 1) {
+  for (int i = 0; i < times; ++i) values.insert(values.end(), more.begin(), more.end());
+  return values;
+}
+
+Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000,
+                double tick = 0.01) {
+  ReplayOptions options;
+  options.random = std::move(random);
+  options.max_polls = max_polls;
+  options.clock_start = clock;
+  options.tick = tick;
+  return run_scenario("flonkering", keys, options);
+}
+
+std::string presses(const std::string& key, int count, int first_poll = 1) {
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
+  }
+  return list;
+}
+
+std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; }
+
+std::vector<int> readouts(const Scenario& s) {
+  std::vector<int> values;
+  for (const std::string& line : s.lines) {
+    if (line.rfind("print_number_field ", 0) == 0) values.push_back(std::stoi(line.substr(19)));
+  }
+  return values;
+}
+
+std::vector<int> counting(int from, int to) {
+  std::vector<int> values;
+  for (int v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1) values.push_back(v);
+  return values;
+}
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Index of the line of the p-th poll (1-based), or the line count when there is none.
+std::size_t poll_line(const Scenario& s, int p) {
+  int seen = 0;
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if (s.lines[i].rfind("poll_key", 0) == 0 && ++seen == p) return i;
+  }
+  return s.lines.size();
+}
+
+// The pass whose drawing holds the first `line`: one more than the polls before it; 0 if absent.
+int pass_of(const Scenario& s, const std::string& line) {
+  int polls = 0;
+  for (const std::string& l : s.lines) {
+    if (l == line) return polls + 1;
+    polls += l.rfind("poll_key", 0) == 0;
+  }
+  return 0;
+}
+
+std::vector<std::string> cross_lines(const Star& st, int colour) {
+  const std::string c = " " + std::to_string(colour);
+  return {"draw_line " + std::to_string(st.x - 1) + " " + std::to_string(st.y) + " " + std::to_string(st.x + 2) + " " +
+              std::to_string(st.y) + c,
+          "draw_line " + std::to_string(st.x) + " " + std::to_string(st.y - 2) + " " + std::to_string(st.x) + " " +
+              std::to_string(st.y + 3) + c};
+}
+std::vector<std::string> cross_lines(int k, int colour) { return cross_lines(star_at(k), colour); }
+
+std::string dot_line(const Star& st, int colour) {
+  return "set_pixel " + std::to_string(st.x) + " " + std::to_string(st.y) + " " + std::to_string(colour);
+}
+std::string dot_line(int k, int colour) { return dot_line(star_at(k), colour); }
+
+// Where the handling of the last key starts: after its poll and the readout check that follows.
+std::size_t handling_of_last_key(const Scenario& s) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if (s.lines[i].rfind("poll_key -> \"", 0) == 0 && s.lines[i] != "poll_key -> \"\"") at = i + 1;
+  }
+  if (at < s.lines.size() && s.lines[at].rfind("clock_seconds", 0) == 0) ++at;
+  if (at + 1 < s.lines.size() && s.lines[at] == "locate 1 1" && s.lines[at + 1] == "print_line \"   \"") at += 2;
+  return at;
+}
+
+// "*" matches any line.
+void expect_lines_at(const Scenario& s, std::size_t at, const std::vector<std::string>& want, const std::string& what) {
+  ASSERT_LE(at + want.size(), s.lines.size()) << what;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (want[i] != "*") {
+      EXPECT_EQ(s.lines[at + i], want[i]) << what << " line " << i;
+    }
+  }
+}
+
+Star halves_and_tops(int s) {
+  if (s == 0) return {321, 226, 8};
+  if (s == 1) return {641, 451, 16};
+  return star_at(s);
+}
+
+TEST(Flonkering, EntryDraws201DotsThen26Crosses) {
+  std::vector<float> random = entry_values(halves_and_tops, {0, 1, 7});
+  // Star 0 from halves shows the even rounding; star 1 from values near 1 the top of each range.
+  for (int i = 0; i < 3; ++i) random[static_cast<std::size_t>(i)] = 0.5f;
+  for (int i = 3; i < 6; ++i) random[static_cast<std::size_t>(i)] = 0.99999f;
+  const Scenario s = replay(random, "", 100);
+
+  EXPECT_EQ(s.result.end, "random");
+  EXPECT_EQ(s.lines[0], "clear_screen");
+  std::size_t at = 1 + 1503;
+  EXPECT_EQ(s.lines[at], "set_pixel 321 226 8");
+  EXPECT_EQ(s.lines[at + 1], "set_pixel 641 451 16");
+  for (int k = 2; k <= 200; ++k) EXPECT_EQ(s.lines[at + static_cast<std::size_t>(k)], dot_line(k, star_at(k).colour));
+  at += 201;
+  for (int q = 0; q <= 25; ++q, at += 3) {
+    const Star star = halves_and_tops(std::vector<int>{0, 1, 7}[static_cast<std::size_t>(q) % 3]);
+    EXPECT_EQ(s.lines[at].rfind("random_unit -> ", 0), 0u) << q;
+    expect_lines_at(s, at + 1, cross_lines(star, star.colour), "cross " + std::to_string(q));
+  }
+  EXPECT_EQ(s.count_prefix("random_unit"), 1503 + 26);
+  // Entry, then the first pass's retirement up to the pick that finds no value.
+  EXPECT_EQ(s.count_prefix("set_pixel"), 201 + 1);
+  EXPECT_EQ(s.count_prefix("draw_line"), 52 + 2);
+  EXPECT_EQ(s.count_prefix("poll_key"), 0);
+}
+
+TEST(Flonkering, CrossIsFourWideSixTallOffCentre) {
+  // Pass 1 adds star 5 with a cross; the run stops at its poll.
+  auto place = [](int s) { return s == 5 ? Star{200, 200, 12} : Star{500, 400, 3}; };
+  const Scenario s = replay(then(entry_values(place, {0}), {pick(5, 200), 0.25f}), "", 0);
+  const Framebuffer& fb = s.result.console->framebuffer();
+  for (int x = 196; x <= 205; ++x) {
+    for (int y = 194; y <= 206; ++y) {
+      const bool on = (y == 200 && x >= 199 && x <= 202) || (x == 200 && y >= 198 && y <= 203);
+      EXPECT_EQ(fb.at(x, y), on ? 12 : 0) << x << "," << y;
+    }
+  }
+}
+
+TEST(Flonkering, EachEntryIsRetiredLastTwinklePlusOnePassesAfterItIsAdded) {
+  // The start-up queue holds stars 1..26; pass p adds star 100 + p, dark on odd passes.
+  struct Row {
+    const char* name;
+    std::string keys;
+    int lag;  // passes from adding to retiring
+  };
+  const Row rows[] = {{"26 in use", "", 26}, {"25 in use after down", "1:down", 25}};
+  for (const Row& row : rows) {
+    std::vector<float> random = entry_values(star_at, counting(1, 26));
+    for (int p = 1; p <= 80; ++p) random = then(random, {pick(100 + p, 200), p % 2 ? 0.75f : 0.25f});
+    const Scenario s = replay(random, row.keys, 79);
+    EXPECT_EQ(s.lines.back(), "end max-polls") << row.name;
+    for (int k = 1; k <= 26; ++k) EXPECT_EQ(pass_of(s, cross_lines(k, 0)[0]), k) << row.name << " star " << k;
+    // Pass 1's entry is the one the down key retires at once.
+    for (int p = 2; p + row.lag <= 80; ++p) {
+      const int k = 100 + p;
+      const std::string twinkle = p % 2 ? dot_line(k, 0) : cross_lines(k, star_at(k).colour)[0];
+      EXPECT_EQ(pass_of(s, twinkle), p) << row.name << " star " << k;
+      const std::string retire = cross_lines(k, 0)[0];
+      EXPECT_EQ(pass_of(s, retire), p + row.lag) << row.name << " star " << k;
+      const int at = s.find(retire);
+      ASSERT_GE(at, 0);
+      EXPECT_EQ(s.lines[static_cast<std::size_t>(at) + 2], dot_line(k, star_at(k).colour)) << "dot comes back";
+    }
+  }
+}
+
+TEST(Flonkering, RetiringADarkTwinkleDrawsTheBlackCrossAnyway) {
+  // Star 1 goes dark in pass 1; star 2 sits under its right arm. Every other entry is star 0.
+  auto place = [](int s) { return s == 1 ? Star{200, 200, 10} : s == 2 ? Star{202, 200, 12} : Star{500, 400, 3}; };
+  std::vector<float> random = then(entry_values(place, {0}), {pick(1, 200), 0.75f});
+  random = then(random, {0.0f, 0.75f}, 30);
+  const Framebuffer before = replay(random, "", 25).result.console->framebuffer();
+  EXPECT_EQ(before.at(200, 200), 0);
+  EXPECT_EQ(before.at(202, 200), 12);
+  const Framebuffer after = replay(random, "", 26).result.console->framebuffer();
+  EXPECT_EQ(after.at(200, 200), 10) << "its dot comes back";
+  EXPECT_EQ(after.at(202, 200), 0) << "the neighbour under the black arm stays black";
+  EXPECT_EQ(after.at(200, 203), 0);
+}
+
+TEST(Flonkering, ArrowKeysKeepTheirLimits) {
+  // All picks are star 0 and every twinkle is a cross, so a key's own draw is the only change.
+  const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f}, 1400);
+    struct Row {
+    const char* name;
+    std::string keys;
+    std::vector<int> shown;
+    std::vector<std::string> after_last_key;
+  };
+  const Row rows[] = {
+      // Up draws nothing for the new entry: its pick, then the next pass's retirement.
+      {"up", "1:up", {26}, {"locate 1 1", "print_number_field 26", "*", "random_unit -> 0", cross_lines(0, 0)[0]}},
+      {"up at 200", presses("up", 176), counting(26, 200) + std::vector<int>{200},
+       {"locate 1 1", "print_number_field 200"}},
+      {"up at last_star", join(presses("left", 170), presses("up", 6, 171)),
+       counting(199, 30) + counting(26, 30) + std::vector<int>{30}, {"locate 1 1", "print_number_field 30"}},
+      {"down", "1:down", {24}, {"locate 1 1", "print_number_field 24", "*", cross_lines(0, 0)[0],
+                                cross_lines(0, 0)[1], dot_line(0, star_at(0).colour)}},
+      {"down at 1", presses("down", 25), counting(24, 1) + std::vector<int>{1}, {"locate 1 1", "print_number_field 1"}},
+      {"right", "1:right", {201}, {"locate 1 1", "print_number_field 201", "*", dot_line(201, star_at(201).colour)}},
+      {"right at 500", presses("right", 301), counting(201, 500) + std::vector<int>{500},
+       {"locate 1 1", "print_number_field 500", "*", dot_line(500, star_at(500).colour)}},
+      {"left", "1:left", {199}, {dot_line(200, 0), "locate 1 1", "print_number_field 199"}},
+      {"left at 1", join(presses("down", 24), presses("left", 200, 25)),
+       counting(24, 1) + counting(199, 1) + std::vector<int>{1}, {dot_line(1, 0), "locate 1 1", "print_number_field 1"}},
+  };
+  for (const Row& row : rows) {
+    const Scenario s = replay(random, row.keys, 400);
+    EXPECT_EQ(readouts(s), row.shown) << row.name;
+    expect_lines_at(s, handling_of_last_key(s), row.after_last_key, row.name);
+  }
+}
+
+TEST(Flonkering, DownAtOneRetiresTheUnusedPositionTwo) {
+  // Pass p adds star 100 + p, dark. After 24 downs position 2 holds star 124 and the newest is 125.
+  std::vector<float> random = entry_values(star_at, counting(1, 26));
+  for (int p = 1; p <= 30; ++p) random = then(random, {pick(100 + p, 200), 0.75f});
+  const Scenario s = replay(random, presses("down", 25), 25);
+  EXPECT_EQ(readouts(s), counting(24, 1) + std::vector<int>{1});
+  const std::vector<std::string> retire_124 = {cross_lines(124, 0)[0], cross_lines(124, 0)[1],
+                                               dot_line(124, star_at(124).colour)};
+  for (int p : {24, 25}) {
+    // After the poll: the readout check, locate, number, clock, then the retirement.
+    expect_lines_at(s, poll_line(s, p) + 5, retire_124, "down " + std::to_string(p));
+  }
+}
+
+TEST(Flonkering, LeftAtTheTwinkleCountLeavesTheCountAndTheStarDark) {
+  // The queue only ever holds star 0, so nothing redraws star 25.
+  const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f, 0.75f}, 200);
+  const Scenario s = replay(random, presses("left", 176), 180);
+  EXPECT_EQ(readouts(s), counting(199, 25) + std::vector<int>{25});
+  const Framebuffer& fb = s.result.console->framebuffer();
+  EXPECT_EQ(fb.at(star_at(25).x, star_at(25).y), 0) << "star 25 is dark though still in play";
+  EXPECT_EQ(fb.at(star_at(24).x, star_at(24).y), star_at(24).colour);
+  EXPECT_EQ(fb.at(star_at(26).x, star_at(26).y), 0);
+}
+
+TEST(Flonkering, RetiredStarsThatLeftPlayStayDark) {
+  // Every other start-up entry is star 190; left at each poll lowers last_star below it by pass 12.
+  const std::vector<float> random = then(entry_values(star_at, {0, 190}), {0.0f, 0.75f}, 40);
+  const Scenario s = replay(random, presses("left", 30), 30);
+  const std::string black_arm = cross_lines(190, 0)[1];
+  int retired = 0;
+  int polls = 0;
+  for (std::size_t i = 0; i + 1 < s.lines.size(); ++i) {
+    polls += s.lines[i].rfind("poll_key", 0) == 0;
+    if (s.lines[i] != black_arm) continue;
+    ++retired;
+    const int last_star = 200 - polls;
+    EXPECT_EQ(s.lines[i + 1] == dot_line(190, star_at(190).colour), 190 <= last_star) << "pass " << polls + 1;
+  }
+  EXPECT_EQ(retired, 13);
+}
+
+TEST(Flonkering, ReadoutIsBlankedOnEveryPassOnceItIsOld) {
+  struct Row {
+    const char* name;
+    double clock;
+    std::string keys;
+    std::vector<int> blanked;  // per pass from pass 1
+  };
+  const Row rows[] = {
+      {"from entry, and a second after a key", 100, "4:up", {1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1}},
+      {"across midnight", 86399, "2:up", {1, 1, 0, 0, 0, 0, 1, 1, 1}},
+  };
+  const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f}, 100);
+  for (const Row& row : rows) {
+    const Scenario s = replay(random, row.keys, static_cast<long long>(row.blanked.size()), row.clock, 0.25);
+    for (std::size_t p = 1; p <= row.blanked.size(); ++p) {
+      const std::size_t at = poll_line(s, static_cast<int>(p));
+      ASSERT_LT(at + 3, s.lines.size()) << row.name << " pass " << p;
+      EXPECT_EQ(s.lines[at + 1].rfind("clock_seconds", 0), 0u) << row.name << " pass " << p;
+      const bool blank = s.lines[at + 2] == "locate 1 1" && s.lines[at + 3] == "print_line \"   \"";
+      EXPECT_EQ(blank, row.blanked[p - 1] == 1) << row.name << " pass " << p;
+    }
+  }
+}
+
+TEST(Flonkering, AnyOtherKeyLeaves) {
+  const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f}, 10);
+  for (const char* key : {"x", "esc", "space", ".", "enter", "home", "f1", "7"}) {
+    const Scenario s = replay(random, std::string("2:") + key, 100);
+    ASSERT_GE(s.lines.size(), 3u) << key;
+    EXPECT_EQ(s.lines.back(), "end returned") << key;
+    // After the poll only the blank check comes.
+    EXPECT_EQ(s.lines[s.lines.size() - 5].rfind("poll_key -> ", 0), 0u) << key;
+    EXPECT_EQ(s.count_prefix("poll_key"), 2) << key;
+  }
+}
+
+}  // namespace
+}  // namespace novalik
