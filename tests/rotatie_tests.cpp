@@ -212,6 +212,13 @@ TEST(Rotatie, StepReadoutIsTheSingleStepInDegrees) {
   ReplayOptions o;
   o.max_polls = 40;
   const std::vector<double> up = readouts(run_scenario("rotatie", presses("up", 33), o));
+  // Each step a single, times the single nearest 1.1, shown in degrees through a single.
+  const double pi = initial_program_values().pi;
+  float step = static_cast<float>(pi / 180);
+  for (int press = 0; press < 31; ++press) {
+    step = static_cast<float>(double{step} * double{1.1f});
+    EXPECT_EQ(static_cast<float>(up.at(press)), static_cast<float>(double{step} * 180 / pi)) << "press " << press + 1;
+  }
   EXPECT_NEAR(up.at(4), 1.61051, 1e-5);
   EXPECT_NEAR(up.at(30), 19.194, 1e-3);
   EXPECT_NEAR(up.at(31), 20.0, 1e-5);
