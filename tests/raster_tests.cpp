@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -67,6 +68,8 @@ struct DrawCase {
   Points lit;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
 class RasterDraw : public testing::TestWithParam<DrawCase> {};
 
 TEST_P(RasterDraw, LightsExactlyTheExpectedPixelsAndTiles) {
@@ -87,6 +90,11 @@ Points span(int x1, int x2, int y) {
 Points column(int x, int y1, int y2) {
   Points p;
   for (int y = y1; y <= y2; ++y) p.insert({x, y});
+  return p;
+}
+Points diagonal(int first, int last) {
+  Points p;
+  for (int i = first; i <= last; ++i) p.insert({i, i});
   return p;
 }
 Points join(std::initializer_list<Points> parts) {
@@ -126,6 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0}, {1, 1}, {2, 2}}},
         DrawCase{"DiagonalThroughCorner", [](Framebuffer& fb) { draw_line(fb, 637, 481, 641, 477, 5); }, 5,
                  {{639, 479}}},
+        // Lines that leave the screen exactly where the next step is a tie.
+        DrawCase{"LineLeavingTheBottomAtATie", [](Framebuffer& fb) { draw_line(fb, 636, 478, 640, 480, 5); }, 5,
+                 {{636, 478}, {637, 479}, {638, 479}}},
+        DrawCase{"LineLeavingTheRightAtATie", [](Framebuffer& fb) { draw_line(fb, 638, 100, 640, 104, 5); }, 5,
+                 {{638, 100}, {639, 101}, {639, 102}}},
+        DrawCase{"LineBetweenTheExtremesOfInt",
+                 [](Framebuffer& fb) {
+                   draw_line(fb, std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 5);
+                 },
+                 5, diagonal(0, 479)},
         DrawCase{"LinePassingBesideTheScreen", [](Framebuffer& fb) { draw_line(fb, -10, -10, 700, -1, 5); }, 5, {}},
         DrawCase{"LineColour99DrawsAs15", [](Framebuffer& fb) { draw_line(fb, 0, 0, 5, 2, 99); }, 15, shallow_line},
         DrawCase{"BoxCornersInAnyOrder", [](Framebuffer& fb) { draw_box(fb, 4, 3, 1, 1, 6); }, 6,
@@ -134,6 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"BoxClippedTopLeft", [](Framebuffer& fb) { draw_box(fb, -5, -5, 2, 2, 6); }, 6,
                  join({span(0, 2, 2), column(2, 0, 2)})},
         DrawCase{"BoxAroundTheScreenIsInvisible", [](Framebuffer& fb) { draw_box(fb, -1, -1, 640, 480, 6); }, 6, {}},
+        DrawCase{"BoxBetweenTheExtremesOfInt",
+                 [](Framebuffer& fb) {
+                   draw_box(fb, std::numeric_limits<int>::max(), 5, std::numeric_limits<int>::min(), 10, 6);
+                 },
+                 6, join({span(0, 639, 5), span(0, 639, 10)})},
         DrawCase{"BoxOnTheScreenEdges", [](Framebuffer& fb) { draw_box(fb, 0, 0, 639, 479, 16); }, 15,
                  join({span(0, 639, 0), span(0, 639, 479), column(0, 0, 479), column(639, 0, 479)})},
         DrawCase{"CircleRadius0IsTheCentre", [](Framebuffer& fb) { draw_circle(fb, 10, 10, 0.0f, 1); }, 1, {{10, 10}}},

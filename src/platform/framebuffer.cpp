@@ -21,6 +21,15 @@ void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) 
   }
 }
 
+void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) {
+  std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
+  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
+    dirty_count_ += tiles[tx] ^ 1;
+    tiles[tx] = 1;
+  }
+}
+
 void Framebuffer::fill(std::uint8_t colour) {
   pixels_.fill(colour);
   all_dirty_ = true;
@@ -93,7 +102,7 @@ void set_pixel(Framebuffer& fb, int x, int y, int colour) {
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
   const std::uint8_t c = draw_colour(colour);
   i64 ax = x1, ay = y1, bx = x2, by = y2;
-  if (std::max({std::llabs(ax), std::llabs(ay), std::llabs(bx), std::llabs(by)}) > exact_coordinate &&
+  if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > exact_coordinate &&
       !cut_line(ax, ay, bx, by))
     return;
   if (ay == by) return row_clipped(fb, ay, std::min(ax, bx), std::max(ax, bx), c);
@@ -102,7 +111,7 @@ void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
   // Step t = 0..len along the major axis moves the minor coordinate by
   // m(t) = floor((2 t rise + len) / (2 len)): the nearest pixel, halves away from the start.
   // The on-screen range of t is solved for directly, so far-off ends cost nothing.
-  const i64 dx = std::llabs(bx - ax), dy = std::llabs(by - ay);
+  const i64 dx = std::abs(bx - ax), dy = std::abs(by - ay);
   const bool x_major = dx >= dy;
   const i64 len = x_major ? dx : dy, rise = x_major ? dy : dx;
   const i64 a0 = x_major ? ax : ay, b0 = x_major ? ay : ax;

@@ -30,6 +30,8 @@ class Framebuffer {
   }
   // A run of one row in one colour, x_first..x_last inclusive; caller keeps it on the screen.
   void put_span(int y, int x_first, int x_last, std::uint8_t colour);
+  // `count` pixels from `colours` into row y from x on; caller keeps them on the screen, in 0..15.
+  void put_row(int x, int y, const std::uint8_t* colours, int count);
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + y * screen_width; }
 
