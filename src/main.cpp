@@ -103,7 +103,7 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       if (!v) throw UsageError{"--seed needs a number, not \"" + value + "\""};
       options.seed = *v;
     } else {
-      throw UsageError{"unknown option \"" + arg + "\""};
+      throw UsageError{(arg.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + arg + "\""};
     }
   }
   return options;

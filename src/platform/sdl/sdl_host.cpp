@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -81,13 +82,32 @@ double percentile_99(std::vector<float> v) {
   return *at;
 }
 
+// Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
+// reachable, and the program would run unseen; so only desktop drivers are tried, unless
+// SDL_VIDEODRIVER names one on purpose (as window tests may).
+void choose_video_driver() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  std::string drivers;
+  if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
+  if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+std::string display_context() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return {};
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr ? std::string(" (DISPLAY=") + display + ")" : std::string();
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const SdlOptions& options) : options_(options) {
   // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at
   // several milliseconds a frame on a software rasteriser.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError());
+  choose_video_driver();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
   counter_start_ = SDL_GetPerformanceCounter();
   counter_hz_ = static_cast<double>(SDL_GetPerformanceFrequency());
 
