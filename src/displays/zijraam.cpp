@@ -91,14 +91,20 @@ void run_zijraam(Console& con, ProgramValues& /*program*/) {
       if (speed_range > slowest_range) --speed_range;
       show_readout(con, int{speed_range}, readout_time);
     } else if (key == key_right) {
-      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star + 1)
-                                             : static_cast<std::int16_t>(round_even(static_cast<double>(last_star) * more));
+      if (last_star < stepwise_below) {
+        ++last_star;
+      } else {
+        last_star = static_cast<std::int16_t>(round_even(static_cast<double>(last_star) * more));
+      }
       if (last_star > most_stars) last_star = most_stars;
       show_readout(con, int{last_star}, readout_time);
     } else if (key == key_left) {
       const int old_last = last_star;
-      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star - 1)
-                                             : static_cast<std::int16_t>(round_even(static_cast<double>(last_star) / more));
+      if (last_star < stepwise_below) {
+        --last_star;
+      } else {
+        last_star = static_cast<std::int16_t>(round_even(static_cast<double>(last_star) / more));
+      }
       if (last_star < 1) last_star = 1;
       // Also in trace mode; the star at the new count comes back in the next frame.
       for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j] + field_left, star_y[j], 0);
