@@ -41,6 +41,7 @@ class SdlHost : public Host {
 
   // Frames presented, and the present interval and cost while a display ran; empty without --stats.
   std::string stats_report() const;
+  SDL_Window* window() const { return window_; }
 
  private:
   enum class Wake { none, key };
