@@ -287,10 +287,12 @@ class Program:
     def wait_exit(self, timeout):
         """Waits for the program to end; returns its status and the seconds it took."""
         start = time.monotonic()
-        try:
-            self.status = self.process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise TestFailure(f"the program did not end within {timeout:.2f} s")
+        # Popen.wait's own polling backs off to 50 ms steps, too coarse to time an exit.
+        while self.process.poll() is None:
+            if time.monotonic() - start > timeout:
+                raise TestFailure(f"the program did not end within {timeout:.2f} s")
+            time.sleep(0.001)
+        self.status = self.process.returncode
         return self.status, time.monotonic() - start
 
     def group_gone(self):
