@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/sdl/keymap.hpp"
 #include "platform/synth.hpp"
@@ -139,7 +140,7 @@ SdlHost::SdlHost(const SdlOptions& options) : options_(options) {
     want.freq = synth_sample_rate_hz;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = 1024;  // about 21 ms: prompt enough for tunes, and few wake-ups
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
   }
@@ -314,8 +315,13 @@ void SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& scree
   for (;;) {
     const double remaining_ms = (deadline_s - now_s()) * 1000;
     if (remaining_ms <= 0) return;
-    // Rounding up wakes just after the deadline, never spinning on a sub-millisecond rest.
-    const int timeout_ms = std::clamp(static_cast<int>(std::ceil(remaining_ms)), 1, event_slice_ms);
+    if (remaining_ms < 1) {
+      // The event wait counts whole milliseconds; the last fraction is slept precisely, so
+      // frames keep their spacing instead of jittering by up to a millisecond.
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(remaining_ms));
+      continue;
+    }
+    const int timeout_ms = std::min(static_cast<int>(remaining_ms), event_slice_ms);
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
       handle(event, keys);
@@ -339,6 +345,7 @@ void SdlHost::poll(KeyBuffer& keys, Framebuffer& screen) {
     if (full_redraw_ || (screen.any_dirty() && now - last_present_s_ >= refresh_s_)) present(screen);
     return;
   }
+  ++paced_steps_;
   if (!pacing_) {
     pacing_ = true;
     step_due_s_ = now;
@@ -408,12 +415,15 @@ void SdlHost::set_step_rate(double steps_per_second) {
 
 std::string SdlHost::stats_report() const {
   if (!options_.stats) return {};
-  char line[256];
+  double shown_ms = 0;
+  for (float ms : intervals_ms_) shown_ms += ms;
+  char line[320];
   std::snprintf(line, sizeof line,
                 "novalik: %llu frames presented; while a display ran: interval median %.2f ms, 99th percentile "
-                "%.2f ms (%zu intervals); present median %.3f ms, 99th percentile %.3f ms",
+                "%.2f ms (%zu intervals), %.0f steps a second; present median %.3f ms, 99th percentile %.3f ms",
                 static_cast<unsigned long long>(frames_), median_of(intervals_ms_), percentile_99(intervals_ms_),
-                intervals_ms_.size(), median_of(costs_ms_), percentile_99(costs_ms_));
+                intervals_ms_.size(), shown_ms > 0 ? static_cast<double>(paced_steps_) * 1000 / shown_ms : 0.0,
+                median_of(costs_ms_), percentile_99(costs_ms_));
   return line;
 }
 

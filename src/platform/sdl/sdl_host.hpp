@@ -78,6 +78,7 @@ class SdlHost : public Host {
   double last_present_s_ = -1;
 
   std::uint64_t frames_ = 0;
+  std::uint64_t paced_steps_ = 0;
   double stats_previous_s_ = -1;  // last present of the running display, -1 between displays
   std::vector<float> intervals_ms_;
   std::vector<float> costs_ms_;
