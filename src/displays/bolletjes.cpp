@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "platform/numeric.hpp"
@@ -19,10 +20,6 @@ constexpr std::int16_t largest_max_radius = 50;
 // Slot 0 of every table stays unused: discs are numbered from 1.
 using DiscTable = std::array<std::int16_t, last_disc + 1>;
 
-// The nearest integer to u × scale + offset, with u drawn now.
-std::int16_t random_integer(Console& con, double scale, double offset) {
-  return static_cast<std::int16_t>(round_even(double{con.random_unit()} * scale + offset));
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "displays/window_frame.hpp"
@@ -22,8 +23,6 @@ constexpr int disc_radius = 500;
 // A radius this small would not grow by a whole pixel in a frame.
 constexpr std::int16_t least_radius = 11;
 constexpr std::int16_t most_stars = 100;
-// Below this the count moves by one star, since the factor would round back to it.
-constexpr std::int16_t stepwise_below = 6;
 constexpr float more = single(1.1);
 constexpr float less = single(0.9);
 constexpr float fastest_zoom = 2;
@@ -33,7 +32,6 @@ constexpr float least_growth = single(0.05);
 using StarInts = std::array<std::int16_t, star_count>;
 using StarSingles = std::array<float, star_count>;
 
-std::int16_t to_int16(double v) { return static_cast<std::int16_t>(round_even(v)); }
 
 // Outside x 21..619, y 19..434, just inside the window frame.
 bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >= 435; }
@@ -60,18 +58,18 @@ void run_cockpit(Console& con, ProgramValues& program) {
   int next = 0;
 
   auto place = [&](int i) {
-    star_x[i] = to_int16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
-    star_y[i] = to_int16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
+    star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
+    star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
   };
   // A ray within 101 pixels of the centre, so always inside the star area.
   auto new_ray = [&](int i) {
-    star_radius[i] = to_int16(double{con.random_unit()} * 100 + 1);
+    star_radius[i] = round16(double{con.random_unit()} * 100 + 1);
     star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
     if (star_radius[i] < least_radius) star_radius[i] = least_radius;
     place(i);
   };
   auto new_colour_and_growth = [&](int i) {
-    star_colour[i] = to_int16(double{con.random_unit()} * 15 + 1);
+    star_colour[i] = round16(double{con.random_unit()} * 15 + 1);
     star_growth[i] = static_cast<float>(double{con.random_unit()} * zoom_speed + least_growth);
   };
   // Four draws: radius, angle, colour, growth.
@@ -92,7 +90,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
         break;
       }
       const int i = next;
-      star_radius[i] = to_int16(v + 1 + double{con.random_unit()} * 100);
+      star_radius[i] = round16(v + 1 + double{con.random_unit()} * 100);
       if (star_radius[i] < least_radius) star_radius[i] = least_radius;
       star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
       place(i);
@@ -109,7 +107,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
     for (int i = 0; i <= shown; ++i) {
       star_old_x[i] = star_x[i];
       star_old_y[i] = star_y[i];
-      star_radius[i] = to_int16(star_radius[i] * (double{star_growth[i]} + 1));
+      star_radius[i] = round16(star_radius[i] * (double{star_growth[i]} + 1));
       place(i);
       if (left_star_area(star_x[i], star_y[i])) renew(i);
     }
@@ -138,15 +136,11 @@ void run_cockpit(Console& con, ProgramValues& program) {
       }
       show_readout(con, static_cast<float>(double{zoom_speed} * 100), readout_time);
     } else if (key == key_right) {
-      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star + 1)
-                                             : to_int16(static_cast<double>(last_star) * more);
-      if (last_star > most_stars) last_star = most_stars;
+      last_star = more_stars(last_star, most_stars);
       show_readout(con, int{last_star}, readout_time);
     } else if (key == key_left) {
       const int old_last = last_star;
-      last_star = last_star < stepwise_below ? static_cast<std::int16_t>(last_star - 1)
-                                             : to_int16(static_cast<double>(last_star) / more);
-      if (last_star < 1) last_star = 1;
+      last_star = fewer_stars(last_star);
       // Also in trace mode; the star at the new count comes back in the next frame.
       for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j], star_y[j], 0);
       show_readout(con, int{last_star}, readout_time);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "platform/numeric.hpp"
@@ -17,10 +18,6 @@ constexpr int queue_slots = 202;
 constexpr std::int16_t most_stars = 500;
 constexpr std::int16_t deepest_twinkle = 200;
 
-// The nearest integer to u × scale + offset, with u drawn now.
-std::int16_t random_integer(Console& con, double scale, double offset) {
-  return static_cast<std::int16_t>(round_even(double{con.random_unit()} * scale + offset));
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "platform/numeric.hpp"
@@ -24,7 +25,6 @@ using StarInts = std::array<std::int16_t, ring_stars + 1>;
 using StarSingles = std::array<float, ring_stars + 1>;
 using RingSingles = std::array<float, ring_count + 1>;
 
-std::int16_t to_int16(double v) { return static_cast<std::int16_t>(round_even(v)); }
 
 // A plus sign 3 pixels wide and 5 tall about (x, y).
 void draw_star_cross(Console& con, int x, int y, int colour) {
@@ -49,8 +49,8 @@ void run_rotatie(Console& con, ProgramValues& program) {
   RingSingles ring_area{};
   RingSingles ring_share{};
 
-  const std::int16_t centre_x = to_int16(double{con.random_unit()} * 640);
-  const std::int16_t centre_y = to_int16(double{con.random_unit()} * 480);
+  const std::int16_t centre_x = round16(double{con.random_unit()} * 640);
+  const std::int16_t centre_y = round16(double{con.random_unit()} * 480);
 
   // The farthest corner; a later one wins only when strictly farther.
   const int cx = centre_x;
@@ -62,8 +62,8 @@ void run_rotatie(Console& con, ProgramValues& program) {
   for (int d : corner_distances) {
     if (d > largest) largest = d;
   }
-  const std::int16_t sphere_radius = to_int16(sqrt_single(static_cast<float>(largest)));
-  const std::int16_t ring_width = to_int16(static_cast<double>(sphere_radius) / 10);
+  const std::int16_t sphere_radius = round16(sqrt_single(static_cast<float>(largest)));
+  const std::int16_t ring_width = round16(static_cast<double>(sphere_radius) / 10);
 
   float rotation_step = static_cast<float>(pi / 180);
   const double smallest_step = pi / 180;
@@ -93,11 +93,11 @@ void run_rotatie(Console& con, ProgramValues& program) {
     const int count = round_even(ring_share[k]);
     for (int j = 1; j <= count; ++j) {
       const int i = placed + j;
-      star_radius[i] = to_int16(base + double{con.random_unit()} * w);
+      star_radius[i] = round16(base + double{con.random_unit()} * w);
       star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
-      star_x[i] = to_int16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
-      star_y[i] = to_int16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
-      star_colour[i] = to_int16(double{con.random_unit()} * 15 + 1);
+      star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
+      star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
+      star_colour[i] = round16(double{con.random_unit()} * 15 + 1);
     }
     placed += count;
   }
@@ -111,8 +111,8 @@ void run_rotatie(Console& con, ProgramValues& program) {
       star_old_y[i] = star_y[i];
       // From the frame count each time, so no error adds up over the frames.
       const float angle = static_cast<float>(static_cast<double>(frame_count) * rotation_step + star_angle[i]);
-      star_x[i] = to_int16(centre_x + star_radius[i] * double{cos_single(angle)});
-      star_y[i] = to_int16(centre_y + star_radius[i] * double{sin_single(angle)});
+      star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(angle)});
+      star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(angle)});
     }
 
     for (int i = 0; i <= shown; ++i) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "displays/window_frame.hpp"
@@ -19,16 +20,9 @@ constexpr int field_left = 20;
 constexpr std::int16_t most_stars = 500;
 constexpr std::int16_t fastest_range = 100;
 constexpr std::int16_t slowest_range = 1;
-// Below this the count moves by one star, since the factor would round back to it.
-constexpr std::int16_t stepwise_below = 6;
-constexpr float more = single(1.1);
 
 using StarInts = std::array<std::int16_t, star_count>;
 
-// The nearest integer to u × scale + offset, with u drawn now.
-std::int16_t random_integer(Console& con, double scale, double offset) {
-  return static_cast<std::int16_t>(round_even(double{con.random_unit()} * scale + offset));
-}
 
 std::int16_t random_row(Console& con) { return random_integer(con, 417, 18); }
 std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
@@ -91,21 +85,11 @@ void run_zijraam(Console& con, ProgramValues& /*program*/) {
       if (speed_range > slowest_range) --speed_range;
       show_readout(con, int{speed_range}, readout_time);
     } else if (key == key_right) {
-      if (last_star < stepwise_below) {
-        ++last_star;
-      } else {
-        last_star = static_cast<std::int16_t>(round_even(static_cast<double>(last_star) * more));
-      }
-      if (last_star > most_stars) last_star = most_stars;
+      last_star = more_stars(last_star, most_stars);
       show_readout(con, int{last_star}, readout_time);
     } else if (key == key_left) {
       const int old_last = last_star;
-      if (last_star < stepwise_below) {
-        --last_star;
-      } else {
-        last_star = static_cast<std::int16_t>(round_even(static_cast<double>(last_star) / more));
-      }
-      if (last_star < 1) last_star = 1;
+      last_star = fewer_stars(last_star);
       // Also in trace mode; the star at the new count comes back in the next frame.
       for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j] + field_left, star_y[j], 0);
       show_readout(con, int{last_star}, readout_time);
