@@ -1,36 +1,12 @@
 // Cost of one frame of the turning disc, side window and cockpit, unpaced on the replay host.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
-#include "tools/replay_runner.hpp"
+#include "replay_runs.hpp"
 
 namespace {
 
-using novalik::ReplayOptions;
+using novalik::bench::presses;
 
-std::string presses(const std::string& key, int count, int first_poll) {
-  std::string list;
-  for (int i = 0; i < count; ++i) {
-    list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
-  }
-  return list;
-}
-
-// One run of `polls` frames per iteration, so the counter is the cost of one frame; the entry
-// and the few frames before the keys have raised the count are a small share of the run.
 void run_frames(benchmark::State& state, const std::string& display, const std::string& keys) {
-  ReplayOptions options;
-  options.run = display;
-  options.keys = novalik::parse_key_list(keys);
-  options.max_polls = state.range(0);
-  for (auto _ : state) {
-    novalik::ReplayResult result = novalik::run_replay(options, nullptr);
-    benchmark::DoNotOptimize(result.console->framebuffer().at(0, 0));
-  }
-  state.counters["frame"] = benchmark::Counter(static_cast<double>(options.max_polls + 1),
-                                               benchmark::Counter::kIsIterationInvariantRate |
-                                                   benchmark::Counter::kInvert);
+  novalik::bench::run_polls(state, display, keys, "frame");
 }
 
 void BM_rotatie_entry_settings(benchmark::State& state) { run_frames(state, "rotatie", ""); }

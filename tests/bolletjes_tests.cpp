@@ -13,6 +13,9 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
+using testing::presses;
+using testing::counting;
+using testing::unit_for;
 
 struct Disc {
   int x, y, colour, radius;
@@ -20,11 +23,6 @@ struct Disc {
 
 // Far right, where the circle is clipped and the fill does nothing.
 constexpr Disc parked = {640, 1, 1, 1};
-
-// A random value u with round(u × scale + offset) == value, away from any half.
-float unit_for(int value, double scale, double offset) {
-  return value == offset ? 0.0f : static_cast<float>((value - offset - 0.25) / scale);
-}
 
 // The 2000 entry values: four draws for each of discs 1..500.
 std::vector<float> entry_values(const std::map<int, Disc>& placed) {
@@ -59,14 +57,6 @@ Scenario replay(std::vector<float> random, const std::string& keys, long long ma
   return run_scenario("bolletjes", keys, options);
 }
 
-std::string presses(const std::string& key, int count, int first_poll = 1) {
-  std::string list;
-  for (int i = 0; i < count; ++i) {
-    list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
-  }
-  return list;
-}
-
 std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefix) {
   std::vector<std::string> found;
   for (const std::string& line : s.lines) {
@@ -78,12 +68,6 @@ std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefi
 std::vector<int> readouts(const Scenario& s) {
   std::vector<int> values;
   for (const std::string& v : with_prefix(s, "print_number_field ")) values.push_back(std::stoi(v));
-  return values;
-}
-
-std::vector<int> counting(int from, int to) {
-  std::vector<int> values;
-  for (int v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1) values.push_back(v);
   return values;
 }
 

@@ -17,12 +17,7 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
-
-std::string presses(const std::string& key, int count, int first_poll = 1) {
-  std::string list;
-  for (int i = 0; i < count; ++i) list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
-  return list;
-}
+using testing::presses;
 
 ReplayOptions polls(long long max_polls) {
   ReplayOptions o;

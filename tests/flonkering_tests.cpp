@@ -12,6 +12,9 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
+using testing::presses;
+using testing::counting;
+using testing::unit_for;
 
 struct Star {
   int x, y, colour;
@@ -19,10 +22,6 @@ struct Star {
 
 // Star s at a place of its own, so every trace line names its star.
 Star star_at(int s) { return {s + 1, 100 + s % 300, s % 15 + 1}; }
-
-float unit_for(int value, double scale, double offset) {
-  return value == offset ? 0.0f : static_cast<float>((value - offset - 0.25) / scale);
-}
 
 // The value that picks star k when `last_star` is as given.
 float pick(int k, int last_star) { return k == 0 ? 0.0f : static_cast<float>((k - 0.25) / last_star); }
@@ -55,14 +54,6 @@ Scenario replay(std::vector<float> random, const std::string& keys, long long ma
   return run_scenario("flonkering", keys, options);
 }
 
-std::string presses(const std::string& key, int count, int first_poll = 1) {
-  std::string list;
-  for (int i = 0; i < count; ++i) {
-    list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
-  }
-  return list;
-}
-
 std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; }
 
 std::vector<int> readouts(const Scenario& s) {
@@ -70,12 +61,6 @@ std::vector<int> readouts(const Scenario& s) {
   for (const std::string& line : s.lines) {
     if (line.rfind("print_number_field ", 0) == 0) values.push_back(std::stoi(line.substr(19)));
   }
-  return values;
-}
-
-std::vector<int> counting(int from, int to) {
-  std::vector<int> values;
-  for (int v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1) values.push_back(v);
   return values;
 }
 

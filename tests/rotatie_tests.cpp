@@ -16,6 +16,7 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
+using testing::presses;
 
 constexpr int entry_draws = 2 + 500 * 3;
 
@@ -38,12 +39,6 @@ Scenario replay(std::vector<float> random, const std::string& keys, long long ma
   options.max_polls = max_polls;
   options.clock_start = clock;
   return run_scenario("rotatie", keys, options);
-}
-
-std::string presses(const std::string& key, int count, int first_poll = 1) {
-  std::string list;
-  for (int i = 0; i < count; ++i) list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
-  return list;
 }
 
 // frames[k - 1] holds what follows poll k - 1 (entry for k = 1) up to poll k: the handling of the

@@ -34,6 +34,25 @@ struct Scenario {
   }
 };
 
+// "N:KEY" items: `count` presses of `key` at consecutive polls from `first_poll`.
+inline std::string presses(const std::string& key, int count, int first_poll = 1) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
+  return list;
+}
+
+// from, from ± 1, ..., to.
+inline std::vector<int> counting(int from, int to) {
+  std::vector<int> values;
+  for (int v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1) values.push_back(v);
+  return values;
+}
+
+// A random value u with round(u × scale + offset) == value, away from any half.
+inline float unit_for(int value, double scale, double offset) {
+  return value == offset ? 0.0f : static_cast<float>((value - offset - 0.25) / scale);
+}
+
 // Runs `run` with the keys in `keys` ("N:KEY,..."), traced.
 inline Scenario run_scenario(const std::string& run, const std::string& keys, ReplayOptions options = {}) {
   Scenario s;

@@ -15,14 +15,9 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
+using testing::presses;
 
 constexpr int entry_draws = 501 * 4;
-
-std::string presses(const std::string& key, int count, int first_poll = 1) {
-  std::string list;
-  for (int i = 0; i < count; ++i) list += (list.empty() ? "" : ",") + std::to_string(first_poll + i) + ":" + key;
-  return list;
-}
 
 ReplayOptions polls(long long max_polls, double clock = 36000) {
   ReplayOptions o;
