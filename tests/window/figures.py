@@ -2,7 +2,6 @@
 peak memory. Prints a Markdown table; a measurement, not a test.
 usage: /usr/bin/python3 tests/window/figures.py NOVALIK NOVALIK-REPLAY [SECONDS]"""
 import glob
-import os
 import statistics
 import sys
 import time

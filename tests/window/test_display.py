@@ -22,11 +22,6 @@ def lit(screen, x0=0, y0=0, x1=W, y1=H):
     return (x1 - x0) * (y1 - y0) - screen.count(BLACK, x0, y0, x1, y1)
 
 
-def lit_outside(screen, box):
-    x0, y0, x1, y1 = box
-    return lit(screen) - lit(screen, x0, y0, x1 + 1, y1 + 1)
-
-
 def changes(program, what):
     """Two screenshots a little apart differ: the display animates."""
     first = program.screenshot()
@@ -58,14 +53,12 @@ def check_readout(program, replay, display, key, presses, blank_colour=BLACK, bl
     program.key(*([key] * presses), delay_ms=40)
     pressed = time.monotonic()
     program.wait_screen(showing, 1, f"the readout after {presses} x {key}")
-    shown = time.monotonic()
     program.wait_screen(gone, 3, "the readout to be blanked")
     blanked = time.monotonic() - pressed
     expect(0.95 <= blanked <= 1.8, f"readout blanked {blanked:.2f} s after the last key, not about 1 s")
     if blanks_every_frame:
         # Blanked again on every frame: nothing stays there.
         program.wait_screen(lambda s: lit(s, *READOUT) <= 10, 1, "the readout cells to stay blank")
-    return shown
 
 
 def check_bolletjes(program, replay):
@@ -107,9 +100,8 @@ def check_flonkering(program, replay):
     expect(crosses(screen) >= 5, f"only {crosses(screen)} twinkle crosses")
     expect(lit(screen, 0, 457, W, H) == 0, "a star below row 451")
     expect(lit(screen, *READOUT) <= 10, "the readout cells are not kept blank")
-    later = program.wait_screen(lambda s: s.differences(screen) > 0, 2, "the crosses to twinkle")
+    program.wait_screen(lambda s: s.differences(screen) > 0, 2, "the crosses to twinkle")
     check_readout(program, replay, "flonkering", "Up", 1, blanks_every_frame=True)
-    del later
 
 
 def union_of_stars(program, seconds):

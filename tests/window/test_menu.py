@@ -1,7 +1,6 @@
 """End to end in a real window: help pages, the menu, the exit confirmation and a clean exit."""
 # usage: test_menu.py NOVALIK NOVALIK-REPLAY
 import sys
-import time
 
 import xhelpers as xh
 from xhelpers import BLACK, CYAN, LIGHT_CYAN, LIGHT_GREY, WHITE, expect

@@ -26,8 +26,8 @@ _ALL_BYTES = bytes(range(256))
 _OTHER_LEVELS = bytes(b for b in range(256) if b not in (0x00, 0x55, 0xAA, 0xFF))
 _CODE_TO_INDEX = bytearray([NOT_PALETTE] * 256)
 for _i, _rgb in enumerate(PALETTE):
-    _code = lambda v: (0, 0x55, 0xAA, 0xFF).index(v)
-    _CODE_TO_INDEX[_code(_rgb >> 16) << 4 | _code((_rgb >> 8) & 255) << 2 | _code(_rgb & 255)] = _i
+    _r, _g, _b = ((0, 0x55, 0xAA, 0xFF).index(v) for v in (_rgb >> 16, (_rgb >> 8) & 255, _rgb & 255))
+    _CODE_TO_INDEX[_r << 4 | _g << 2 | _b] = _i
 _CODE_TO_INDEX = bytes(_CODE_TO_INDEX)
 
 
@@ -332,10 +332,9 @@ class Program:
 class Session:
     """A private Xvfb with a free display number, and the programs started in it."""
 
-    def __init__(self, screen="1280x1024x24", window_manager=False):
+    def __init__(self, screen="1280x1024x24"):
         self.workdir = tempfile.mkdtemp(prefix="novalik-window-")
         self.programs = []
-        self.helpers = []
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
@@ -357,9 +356,6 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("SDL_VIDEODRIVER", None)
         self.x = xdisplay.Display(self.display_name)
-        if window_manager:
-            self.helpers.append(subprocess.Popen(["evilwm"], env=self.env, stdout=subprocess.DEVNULL,
-                                                 stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent))
 
     def launch(self, novalik, *args, audio="dummy", audio_file=None):
         env = dict(self.env, SDL_AUDIODRIVER=audio)
@@ -373,9 +369,6 @@ class Session:
     def close(self):
         for program in self.programs:
             program.kill()
-        for helper in self.helpers:
-            helper.terminate()
-            helper.wait()
         try:
             self.x.close()
         except Exception:
