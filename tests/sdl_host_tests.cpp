@@ -167,9 +167,12 @@ TEST_F(SdlHostTest, ALoneModifierEndsAWaitAndEntersNothing) {
   std::thread typist([&woken] {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     push_key(SDLK_RCTRL);
-    // A wait that ignores the modifier is ended by a typed key instead, which then shows.
-    for (int i = 0; i < 200 && !woken; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!woken) push_text("x");
+    // A wait that ignores the modifier is ended by typed keys instead, which then show; they
+    // are repeated so that a lost event cannot leave the test hanging.
+    for (int i = 0; i < 1000 && !woken; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (i % 100 == 99) push_text("x");
+    }
   });
   host->wait_key(keys, screen);
   woken = true;
