@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
+  libx11-dev
   xvfb xauth xdotool x11-utils imagemagick sox evilwm python3-xlib
   desktop-file-utils groff-base man-db
 )

@@ -13,6 +13,7 @@
 #include "platform/music.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "shell/program.hpp"
+#include "shell/screensaver.hpp"
 
 namespace {
 
@@ -27,6 +28,11 @@ constexpr const char* usage =
     "  --speed FACTOR   run the animations FACTOR times as fast (above 0, up to 100)\n"
     "  --mute           no sound; tunes keep their time\n"
     "  --seed N         a fixed random seed instead of the clock, for a repeatable field\n"
+    "  --screensaver    the five displays in turn, without menu or sound; a key, a click\n"
+    "                   or a move of the mouse ends it\n"
+    "  --cycle SECONDS  with --screensaver: how long each display runs (default 60)\n"
+    "  --window-id ID   as --screensaver, drawn into the X window ID (decimal or 0x hex);\n"
+    "                   the XSCREENSAVER_WINDOW variable does the same for --screensaver\n"
     "  --stats          on exit, print how steadily frames were shown\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n";
@@ -34,11 +40,34 @@ constexpr const char* usage =
 struct Options {
   novalik::SdlOptions sdl;
   std::optional<double> seed;
+  std::optional<double> cycle_s;
+  std::optional<unsigned long> window_id;
 };
+
+constexpr double default_cycle_s = 60;
+constexpr double max_cycle_s = 3600;
 
 struct UsageError {
   std::string message;
 };
+
+// An X window id: decimal, or hexadecimal after "0x"; never 0, which names no window.
+std::optional<unsigned long> parse_window_id(const std::string& text) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string digits = hex ? text.substr(2) : text;
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  unsigned long long v = 0;
+  for (const char c : digits) {
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0) return std::nullopt;
+    v = v * (hex ? 16 : 10) + static_cast<unsigned>(d);
+  }
+  if (v == 0 || v > 0xFFFFFFFFull) return std::nullopt;
+  return static_cast<unsigned long>(v);
+}
 
 std::optional<double> parse_number(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -59,7 +88,8 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       inline_value = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    const bool takes_value = arg == "--scale" || arg == "--speed" || arg == "--seed";
+    const bool takes_value =
+        arg == "--scale" || arg == "--speed" || arg == "--seed" || arg == "--cycle" || arg == "--window-id";
     if (inline_value && !takes_value) throw UsageError{"option " + arg + " takes no value"};
     std::string value;
     if (takes_value) {
@@ -88,6 +118,18 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       options.sdl.mute = true;
     } else if (arg == "--stats") {
       options.sdl.stats = true;
+    } else if (arg == "--screensaver") {
+      options.sdl.screensaver = true;
+    } else if (arg == "--cycle") {
+      const auto v = parse_number(value);
+      if (!v || *v <= 0 || *v > max_cycle_s) {
+        throw UsageError{"--cycle needs a number of seconds above 0 and up to 3600, not \"" + value + "\""};
+      }
+      options.cycle_s = *v;
+    } else if (arg == "--window-id") {
+      options.window_id = parse_window_id(value);
+      if (!options.window_id) throw UsageError{"--window-id needs an X window id such as 4194311 or 0x400007, not \"" + value + "\""};
+      options.sdl.screensaver = true;
     } else if (arg == "--scale") {
       const auto v = parse_number(value);
       if (!v || *v != std::floor(*v) || *v < 1 || *v > 16) {
@@ -106,6 +148,19 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       throw UsageError{(arg.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + arg + "\""};
     }
   }
+  if (options.cycle_s && !options.sdl.screensaver) throw UsageError{"--cycle applies only with --screensaver"};
+  if (options.sdl.screensaver) {
+    // A screensaver daemon names the window it gives its hacks in this variable.
+    const char* daemon_window = std::getenv("XSCREENSAVER_WINDOW");
+    if (!options.window_id && daemon_window != nullptr && *daemon_window != '\0') {
+      options.window_id = parse_window_id(daemon_window);
+      if (!options.window_id) {
+        throw UsageError{std::string("XSCREENSAVER_WINDOW holds no X window id: \"") + daemon_window + "\""};
+      }
+    }
+    options.sdl.foreign_window = options.window_id.value_or(0);
+    options.sdl.mute = true;  // the screensaver plays no tunes, so it takes no sound device
+  }
   return options;
 }
 
@@ -122,6 +177,11 @@ int run(const Options& options) {
   int status = 0;
   try {
     // The console holds the whole screen; it lives on the heap rather than the stack.
+    if (options.sdl.screensaver) {
+      novalik::ScreensaverHost saver(*host, options.cycle_s.value_or(default_cycle_s));
+      auto con = std::make_unique<novalik::Console>(saver);
+      novalik::run_screensaver(*con, saver, options.seed);
+    }
     auto con = std::make_unique<novalik::Console>(*host);
     novalik::run_program(*con, options.seed);
   } catch (const novalik::Terminated&) {

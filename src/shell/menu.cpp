@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "displays/displays.hpp"
 #include "platform/keys.hpp"
 #include "platform/numeric.hpp"
+#include "shell/display_routines.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
@@ -32,10 +32,11 @@ struct MenuRoutine {
 
 void help_entry(Console& con, ProgramValues&) { show_help(con); }
 
-// Bolletjes takes several disc steps per refresh so the field shimmers; the others one a refresh.
+constexpr MenuRoutine display_entry(const DisplayRoutine& d) { return {d.run, d.steps_per_second}; }
+
 constexpr MenuRoutine menu_routines[] = {
-    {run_bolletjes, 500}, {run_flonkering, 60}, {run_rotatie, 60},
-    {run_zijraam, 60},    {run_cockpit, 60},    {help_entry, 0},
+    display_entry(display_routines[0]), display_entry(display_routines[1]), display_entry(display_routines[2]),
+    display_entry(display_routines[3]), display_entry(display_routines[4]), {help_entry, 0},
 };
 
 void print_label(Console& con, const ProgramValues& program, int entry, int colour) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/sdl/keymap.hpp"
+#include "platform/sdl/x11_window.hpp"
 #include "platform/synth.hpp"
 
 namespace novalik {
@@ -24,6 +25,9 @@ constexpr double max_step_lag_s = 0.1;
 constexpr double frame_slack_s = 0.001;
 // More changed tiles than this and one whole-surface update is cheaper than many rects.
 constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y / 4;
+// A screensaver ends when the pointer has moved farther than this, in screen pixels, from
+// where it was at the start; a nudged desk does not end it.
+constexpr int pointer_travel_px = 8;
 
 // The colours in the surface's own byte layout, so a pixel is one fixed-size copy.
 using PixelBytes = std::array<std::array<std::uint8_t, 4>, 16>;
@@ -86,8 +90,14 @@ double percentile_99(std::vector<float> v) {
 // Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
 // SDL_VIDEODRIVER names one on purpose (as window tests may).
-void choose_video_driver() {
+void choose_video_driver(bool foreign_window) {
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  if (foreign_window) {
+    // An X window id means X, also under a Wayland desktop.
+    if (std::getenv("DISPLAY") == nullptr) throw WindowError("no X display (DISPLAY is not set)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return;
+  }
   std::string drivers;
   if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
   if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
@@ -107,7 +117,8 @@ SdlHost::SdlHost(const SdlOptions& options) : options_(options) {
   // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at
   // several milliseconds a frame on a software rasteriser.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  choose_video_driver();
+  choose_video_driver(options_.foreign_window != 0);
+  if (options_.foreign_window != 0) x11::guard_errors(options_.foreign_window);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
   counter_start_ = SDL_GetPerformanceCounter();
   counter_hz_ = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -121,18 +132,44 @@ SdlHost::SdlHost(const SdlOptions& options) : options_(options) {
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = std::max(1, std::min(usable.w / screen_width, usable.h / screen_height));
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("NOVALIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
-                             screen_height * scale, flags);
+  if (options_.foreign_window != 0) {
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", options_.foreign_window);
+    bool exists = false;
+    try {
+      exists = x11::window_exists(options_.foreign_window);
+    } catch (const WindowError&) {
+      SDL_Quit();
+      throw;
+    }
+    if (!exists) {
+      SDL_Quit();
+      throw WindowError(std::string("no X window ") + id);
+    }
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(options_.foreign_window)));
+    if (window_ != nullptr) x11::watch_window(window_, options_.foreign_window);
+  } else {
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("NOVALIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
+                               screen_height * scale, flags);
+  }
   if (window_ == nullptr || !fetch_surface()) {
     const std::string reason = SDL_GetError();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw WindowError(reason);
   }
-  SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
-  SDL_StartTextInput();
+  if (options_.foreign_window == 0) {
+    SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+    // A screensaver in its own window hides the pointer, as screensavers do.
+    if (options_.screensaver) {
+      SDL_ShowCursor(SDL_DISABLE);
+      SDL_GetGlobalMouseState(&pointer_x_, &pointer_y_);
+    } else {
+      SDL_StartTextInput();
+    }
+  }
 
   // A missing or busy sound device is no reason to stop: tunes then keep their time in silence.
   if (!options_.mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -165,8 +202,8 @@ bool SdlHost::fetch_surface() {
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) return false;
   scale_ = std::max(1, std::min(surface_->w / screen_width, surface_->h / screen_height));
-  origin_x_ = std::max(0, (surface_->w - screen_width * scale_) / 2);
-  origin_y_ = std::max(0, (surface_->h - screen_height * scale_) / 2);
+  origin_x_ = (surface_->w - screen_width * scale_) / 2;
+  origin_y_ = (surface_->h - screen_height * scale_) / 2;
   for (std::size_t c = 0; c < colours_.size(); ++c) {
     const std::uint32_t rgb = palette_rgb[c];
     colours_[c] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -179,9 +216,12 @@ bool SdlHost::fetch_surface() {
 void SdlHost::present(Framebuffer& screen) {
   const double start = now_s();
   if (surface_ == nullptr && !fetch_surface()) return;
-  // A window smaller than the picture (before the minimum size applies) is drawn cropped.
-  const int visible_w = std::min(screen_width, surface_->w / scale_);
-  const int visible_h = std::min(screen_height, surface_->h / scale_);
+  // A window smaller than the picture (a preview, or before the minimum size applies) shows
+  // the picture's centre: columns x0..x1-1 and rows y0..y1-1. It is then at scale 1.
+  const int x0 = std::max(0, -origin_x_);
+  const int y0 = std::max(0, -origin_y_);
+  const int x1 = std::min(screen_width, (surface_->w - origin_x_) / scale_);
+  const int y1 = std::min(screen_height, (surface_->h - origin_y_) / scale_);
   const int bpp = surface_->format->BytesPerPixel;
   const ExpandFn expand_fn = expander(bpp);
   const PixelBytes bytes = pixel_bytes(colours_, bpp);
@@ -196,10 +236,10 @@ void SdlHost::present(Framebuffer& screen) {
   rects_.clear();
   if (whole) {
     SDL_FillRect(surface_, nullptr, colours_[0]);
-    for (int y = 0; y < visible_h; ++y) expand_fn(screen.row(y), visible_w, target(0, y), pitch, scale_, bytes);
+    for (int y = y0; y < y1; ++y) expand_fn(screen.row(y) + x0, x1 - x0, target(x0, y), pitch, scale_, bytes);
   } else {
     constexpr int t = Framebuffer::tile_size;
-    for (int ty = 0; ty < Framebuffer::tiles_y && ty * t < visible_h; ++ty) {
+    for (int ty = y0 / t; ty < Framebuffer::tiles_y && ty * t < y1; ++ty) {
       for (int tx = 0; tx < Framebuffer::tiles_x;) {
         if (!screen.tile_dirty(tx, ty)) {
           ++tx;
@@ -207,12 +247,13 @@ void SdlHost::present(Framebuffer& screen) {
         }
         const int first = tx;
         while (tx < Framebuffer::tiles_x && screen.tile_dirty(tx, ty)) ++tx;
-        const int x = first * t;
-        const int w = std::min(tx * t, visible_w) - x;
+        const int x = std::max(first * t, x0);
+        const int w = std::min(tx * t, x1) - x;
         if (w <= 0) continue;
-        const int h = std::min(t, visible_h - ty * t);
-        for (int y = ty * t; y < ty * t + h; ++y) expand_fn(screen.row(y) + x, w, target(x, y), pitch, scale_, bytes);
-        rects_.push_back({origin_x_ + x * scale_, origin_y_ + ty * t * scale_, w * scale_, h * scale_});
+        const int top = std::max(ty * t, y0);
+        const int h = std::min(ty * t + t, y1) - top;
+        for (int y = top; y < top + h; ++y) expand_fn(screen.row(y) + x, w, target(x, y), pitch, scale_, bytes);
+        rects_.push_back({origin_x_ + x * scale_, origin_y_ + top * scale_, w * scale_, h * scale_});
       }
     }
   }
@@ -254,7 +295,35 @@ void SdlHost::toggle_fullscreen() {
   full_redraw_ = true;
 }
 
+void SdlHost::end_on_activity(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      throw Terminated{};
+    case SDL_MOUSEMOTION: {
+      // Screen coordinates, so a window moved under a still pointer is no movement.
+      int wx = 0;
+      int wy = 0;
+      SDL_GetWindowPosition(window_, &wx, &wy);
+      const int x = wx + event.motion.x;
+      const int y = wy + event.motion.y;
+      const int dx = x - pointer_x_;
+      const int dy = y - pointer_y_;
+      if (dx * dx + dy * dy > pointer_travel_px * pointer_travel_px) throw Terminated{};
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 SdlHost::Wake SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {
+  if (options_.screensaver) {
+    // In a daemon's window the daemon watches the input and ends the run with a signal.
+    if (options_.foreign_window == 0) end_on_activity(event);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return Wake::none;
+  }
   switch (event.type) {
     case SDL_QUIT:  // also SIGINT and SIGTERM, which SDL turns into this event
       throw Terminated{};
@@ -292,6 +361,9 @@ SdlHost::Wake SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {
       }
       return Wake::none;
     }
+    case SDL_SYSWMEVENT:
+      if (x11::note_event(event.syswm.msg)) throw Terminated{};
+      return Wake::none;
     case SDL_TEXTINPUT: {
       const std::vector<std::string> typed = map_text_input(event.text.text);
       for (const std::string& k : typed) keys.push(k);
@@ -308,6 +380,8 @@ SdlHost::Wake SdlHost::pump(KeyBuffer& keys) {
   while (SDL_PollEvent(&event) != 0) {
     if (handle(event, keys) == Wake::key) wake = Wake::key;
   }
+  // Drawing into a destroyed foreign window fails with an X error, noted on the way.
+  if (options_.foreign_window != 0 && x11::window_gone()) throw Terminated{};
   return wake;
 }
 

@@ -19,6 +19,9 @@ struct SdlOptions {
   double speed = 1.0;     // multiplies every step rate
   bool mute = false;
   bool stats = false;     // keep present timings for `stats_report`
+  // Input ends the run with Terminated, as a screensaver's does; in a foreign window it is ignored.
+  bool screensaver = false;
+  unsigned long foreign_window = 0;  // an X window to draw into instead of opening one; 0: none
 };
 
 // Thrown when no window can be opened; what() is SDL's reason.
@@ -56,6 +59,7 @@ class SdlHost : public Host {
   void present_frame(Framebuffer& screen, double now);
   void toggle_fullscreen();
   bool fetch_surface();
+  void end_on_activity(const SDL_Event& event);
 
   SdlOptions options_;
   SDL_Window* window_ = nullptr;
@@ -63,8 +67,10 @@ class SdlHost : public Host {
   SDL_AudioDeviceID audio_ = 0;     // 0: tunes are silent but keep their time
   std::array<std::uint32_t, 16> colours_{};
   int scale_ = 1;
-  int origin_x_ = 0;
+  int origin_x_ = 0;  // negative when the window is smaller than the picture: its centre shows
   int origin_y_ = 0;
+  int pointer_x_ = 0;  // where the pointer was at the start, on the screen
+  int pointer_y_ = 0;
   bool full_redraw_ = true;
   std::vector<SDL_Rect> rects_;
 

@@ -1,0 +1,51 @@
+// The screensaver: the five displays in turn, their settings changed now and then by their own keys.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "platform/host.hpp"
+#include "platform/random.hpp"
+
+namespace novalik {
+
+// Wraps the real host and types keys for the display that runs: every few seconds one of
+// its setting keys, and Escape once its cycle is over. The keys are chosen from a random
+// source of its own, so the displays draw the same random values as they would unattended.
+class ScreensaverHost : public Host {
+ public:
+  static constexpr double min_change_s = 2;  // a setting change comes 2 to 5 seconds after the last
+  static constexpr double max_change_s = 5;
+
+  ScreensaverHost(Host& inner, double cycle_s) : inner_(inner), cycle_s_(cycle_s) {}
+
+  void seed(double seed_value) { random_.seed(seed_value); }
+  // A display starts now and uses `keys`; its cycle runs from here.
+  void begin_display(std::vector<std::string_view> keys);
+
+  void poll(KeyBuffer& keys, Framebuffer& screen) override;
+  void wait_key(KeyBuffer& keys, Framebuffer& screen) override { inner_.wait_key(keys, screen); }
+  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override {
+    inner_.play_tune(tones, keys, screen);
+  }
+  float clock_seconds() override { return inner_.clock_seconds(); }
+  void set_step_rate(double steps_per_second) override { inner_.set_step_rate(steps_per_second); }
+
+ private:
+  double next_interval_s();
+
+  Host& inner_;
+  double cycle_s_;
+  RandomSource random_;
+  std::vector<std::string_view> keys_;
+  float cycle_start_ = 0;
+  double next_change_s_ = 0;  // seconds into the cycle
+};
+
+// Runs the five displays in turn, each entered afresh for one cycle, forever. `con` draws
+// through `saver`. A fixed `seed` replaces the clock reading as the random seed.
+[[noreturn]] void run_screensaver(Console& con, ScreensaverHost& saver, std::optional<double> seed = std::nullopt);
+
+}  // namespace novalik

@@ -1,0 +1,38 @@
+"""What the desktop tests share: the window-test helpers, and telling the displays apart on a screen."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+
+import xhelpers as xh  # noqa: E402
+
+# The twinkle cross of the still field: 4 wide, 6 tall, its arms 1 left, 2 right, 2 up, 3 down.
+_TWINKLE = [(-1, 0), (1, 0), (2, 0), (0, -2), (0, -1), (0, 1), (0, 2), (0, 3)]
+
+
+def twinkle_crosses(screen):
+    """Whole twinkle crosses on the screen, each in one colour."""
+    found = 0
+    p = screen.pixels
+    for y in range(2, xh.H - 3):
+        row = y * xh.W
+        for x in range(1, xh.W - 2):
+            c = p[row + x]
+            if c and all(p[(y + dy) * xh.W + x + dx] == c for dx, dy in _TWINKLE):
+                found += 1
+    return found
+
+
+def is_discs(screen):
+    """The disc display: hundreds of discs, each outlined in blue."""
+    return screen.count(xh.BLUE) >= 1000
+
+
+def is_twinkle_field(screen):
+    return not is_discs(screen) and twinkle_crosses(screen) >= 8
+
+
+def is_moving_field(screen):
+    """Neither of the first two: some stars, no discs and no twinkle crosses."""
+    lit = xh.W * xh.H - screen.count(xh.BLACK)
+    return lit >= 20 and not is_discs(screen) and twinkle_crosses(screen) == 0

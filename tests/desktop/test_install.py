@@ -1,0 +1,116 @@
+"""`cmake --install` into a temporary DESTDIR: exactly the desktop files, each valid, and a
+manual page that renders cleanly and has a line for every option that --help lists."""
+# usage: test_install.py BUILD_DIR
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.dom.minidom
+
+
+class Failure(AssertionError):
+    pass
+
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print(f"FAIL: {message}", file=sys.stderr)
+
+
+def cached_prefix(build):
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith("CMAKE_INSTALL_PREFIX:"):
+                return line.split("=", 1)[1].strip()
+    raise Failure("no CMAKE_INSTALL_PREFIX in the cache")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def help_options(novalik):
+    """Option and argument name of each line of --help that starts an option."""
+    usage = subprocess.run([novalik, "--help"], capture_output=True, text=True, check=True).stdout
+    return [(m.group(1), m.group(2)) for m in re.finditer(r"^  (--[a-z-]+)(?: ([A-Z]+))?", usage, re.M)]
+
+
+def test(build):
+    destdir = tempfile.mkdtemp(prefix="novalik-install-")
+    try:
+        env = dict(os.environ, DESTDIR=destdir)
+        done = subprocess.run(["cmake", "--install", build], env=env, capture_output=True, text=True)
+        check(done.returncode == 0, f"cmake --install failed: {done.stderr}")
+        root = destdir + cached_prefix(build)
+        installed = sorted(os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(destdir) for f in fs)
+        want = sorted(["bin/novalik", "share/applications/novalik.desktop",
+                       "share/icons/hicolor/48x48/apps/novalik.png", "share/icons/hicolor/128x128/apps/novalik.png",
+                       "share/man/man6/novalik.6", "share/novalik/novalik.xml"])
+        check(installed == want, f"installed {installed}, want {want}")
+        if failures:
+            return
+
+        novalik = os.path.join(root, "bin/novalik")
+        version = subprocess.run([novalik, "--version"], capture_output=True, text=True)
+        check(version.returncode == 0 and version.stdout.startswith("novalik "), "the installed program runs")
+
+        entry = os.path.join(root, "share/applications/novalik.desktop")
+        done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        check(done.returncode == 0 and not done.stdout.strip(), f"desktop-file-validate: {done.stdout}{done.stderr}")
+        with open(entry) as f:
+            text = f.read()
+        for line in ["Name=NOVALIK", "Exec=novalik", "Icon=novalik", "Categories=Game;Amusement;"]:
+            check(line in text.splitlines(), f"desktop entry lacks {line}")
+        check(re.search(r"^Comment=.+", text, re.M) and re.search(r"^Comment\[nl\]=.+", text, re.M),
+              "desktop entry lacks an English and a Dutch comment")
+
+        for size in (48, 128):
+            icon = os.path.join(root, f"share/icons/hicolor/{size}x{size}/apps/novalik.png")
+            check(png_size(icon) == (size, size), f"icon {icon} is {png_size(icon)}")
+
+        saver = xml.dom.minidom.parse(os.path.join(root, "share/novalik/novalik.xml"))
+        args = [e.getAttribute("arg") for tag in ("command", "number") for e in saver.getElementsByTagName(tag)]
+        check(args == ["--screensaver", "--cycle %"], f"screensaver entry arguments {args}")
+
+        page = os.path.join(root, "share/man/man6/novalik.6")
+        groff = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True, text=True)
+        check(groff.returncode == 0 and groff.stderr == "", f"groff -ww: {groff.stderr}")
+        man = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                             env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat"))
+        check(man.returncode == 0 and man.stderr == "", f"man -l: {man.stderr}")
+        rendered = man.stdout
+
+        sections = re.split(r"^(?=[A-Z][A-Z ]+$)", rendered, flags=re.M)
+        by_name = {s.splitlines()[0]: s for s in sections if s.strip()}
+        for heading in ["OPTIONS", "KEYS", "SCREENSAVER", "ENVIRONMENT", "EXIT STATUS", "THE REPLAY RUNNER"]:
+            check(heading in by_name, f"the manual page has no {heading} section")
+        options = by_name.get("OPTIONS", "")
+        listed = help_options(os.path.join(build, "novalik"))
+        check(len(listed) >= 10, f"only {len(listed)} options found in --help")
+        for option, argument in listed:
+            entry_line = re.escape(option) + (r" " + argument if argument else "") + r"(\s|$)"
+            check(re.search(r"^ {7}" + entry_line, options, re.M),
+                  f"the manual's OPTIONS have no entry \"{option}{' ' + argument if argument else ''}\"")
+        keys = by_name.get("KEYS", "")
+        for display in ["Bolletjes", "Flonkering", "Rotatie", "Zijraam", "Cockpit", "The menu"]:
+            check(re.search(r"^ {3}" + display, keys, re.M), f"the manual's KEYS have no part for {display}")
+        status = by_name.get("EXIT STATUS", "")
+        for code in ("0", "1", "2"):
+            check(re.search(r"^ {7}" + code + r"\s", status, re.M), f"the manual gives no exit status {code}")
+    finally:
+        shutil.rmtree(destdir, ignore_errors=True)
+
+
+test(sys.argv[1])
+if failures:
+    sys.exit(1)
+print("ok")
