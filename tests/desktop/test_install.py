@@ -45,6 +45,10 @@ def help_options(novalik):
 
 
 def test(build):
+    # A build of only some targets (the sanitizer run's) has no icons yet.
+    if not os.path.exists(os.path.join(build, "icons", "novalik-128.png")):
+        subprocess.run(["cmake", "--build", build, "--target", "novalik_icons"], check=True,
+                       stdout=subprocess.DEVNULL)
     destdir = tempfile.mkdtemp(prefix="novalik-install-")
     try:
         env = dict(os.environ, DESTDIR=destdir)
