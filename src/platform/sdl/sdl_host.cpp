@@ -18,7 +18,7 @@ namespace novalik {
 
 namespace {
 
-constexpr int event_slice_ms = 30;  // events are handled at least this often in every wait
+constexpr int event_slice_ms = 30;  // events are handled at least this often during a sleep
 // A stall longer than this (a slow step, a dragged window) is not caught up in a burst.
 constexpr double max_step_lag_s = 0.1;
 // A paced step that wakes this close before a refresh still presents at it.
@@ -444,8 +444,10 @@ void SdlHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
   pacing_ = false;
   stats_previous_s_ = -1;
   for (;;) {
+    // No timeout: a program waiting for a key wakes only for events, so it costs no CPU.
+    // Closing the window, SIGINT and SIGTERM arrive as events too.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, event_slice_ms) == 0) continue;
+    if (SDL_WaitEvent(&event) == 0) continue;
     if (handle(event, keys) == Wake::key) return;
     redraw_if_needed(screen);
   }
