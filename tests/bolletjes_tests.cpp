@@ -65,11 +65,6 @@ std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefi
   return found;
 }
 
-std::vector<int> readouts(const Scenario& s) {
-  std::vector<int> values;
-  for (const std::string& v : with_prefix(s, "print_number_field ")) values.push_back(std::stoi(v));
-  return values;
-}
 
 // Index of the line just after the last poll that returned a key.
 std::size_t after_last_key(const Scenario& s) {

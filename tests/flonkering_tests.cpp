@@ -56,13 +56,6 @@ Scenario replay(std::vector<float> random, const std::string& keys, long long ma
 
 std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; }
 
-std::vector<int> readouts(const Scenario& s) {
-  std::vector<int> values;
-  for (const std::string& line : s.lines) {
-    if (line.rfind("print_number_field ", 0) == 0) values.push_back(std::stoi(line.substr(19)));
-  }
-  return values;
-}
 
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());

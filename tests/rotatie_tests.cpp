@@ -75,7 +75,7 @@ std::vector<Point> drawn_stars(const std::vector<std::string>& frame) {
   return stars;
 }
 
-std::vector<double> readouts(const Scenario& s) {
+std::vector<double> readout_values(const Scenario& s) {
   std::vector<double> values;
   const std::string prefix = "print_number_field ";
   for (const std::string& line : s.lines) {
@@ -199,14 +199,14 @@ TEST(Rotatie, ArrowKeysStepToTheirLimits) {
       o.max_polls = 60;
       return o;
     }());
-    EXPECT_EQ(shown(readouts(s)), row.shown) << row.name;
+    EXPECT_EQ(shown(readout_values(s)), row.shown) << row.name;
   }
 }
 
 TEST(Rotatie, StepReadoutIsTheSingleStepInDegrees) {
   ReplayOptions o;
   o.max_polls = 40;
-  const std::vector<double> up = readouts(run_scenario("rotatie", presses("up", 33), o));
+  const std::vector<double> up = readout_values(run_scenario("rotatie", presses("up", 33), o));
   // Each step a single, times the single nearest 1.1, shown in degrees through a single.
   const double pi = initial_program_values().pi;
   float step = static_cast<float>(pi / 180);
@@ -218,7 +218,7 @@ TEST(Rotatie, StepReadoutIsTheSingleStepInDegrees) {
   EXPECT_NEAR(up.at(30), 19.194, 1e-3);
   EXPECT_NEAR(up.at(31), 20.0, 1e-5);
   EXPECT_NEAR(up.at(32), 20.0, 1e-5);
-  const std::vector<double> down = readouts(run_scenario("rotatie", presses("down", 1), o));
+  const std::vector<double> down = readout_values(run_scenario("rotatie", presses("down", 1), o));
   EXPECT_NEAR(down.at(0), 1.0, 1e-6);
 }
 

@@ -1,6 +1,7 @@
 // Helpers for scenario tests: a scripted run of a routine on the replay host, as trace lines.
 #pragma once
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,32 @@ struct Scenario {
     return n;
   }
 };
+
+struct Pixel {
+  int x, y, colour;
+};
+
+// The set_pixel calls among `lines`, in order.
+inline std::vector<Pixel> pixels(const std::vector<std::string>& lines) {
+  std::vector<Pixel> out;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string op;
+    Pixel p{};
+    if (in >> op && op == "set_pixel" && in >> p.x >> p.y >> p.colour) out.push_back(p);
+  }
+  return out;
+}
+
+// The values of every readout, rounded to whole numbers, in order.
+inline std::vector<int> readouts(const Scenario& s) {
+  std::vector<int> values;
+  const std::string prefix = "print_number_field ";
+  for (const std::string& line : s.lines) {
+    if (line.rfind(prefix, 0) == 0) values.push_back(static_cast<int>(std::round(std::stod(line.substr(prefix.size())))));
+  }
+  return values;
+}
 
 // "N:KEY" items: `count` presses of `key` at consecutive polls from `first_poll`.
 inline std::string presses(const std::string& key, int count, int first_poll = 1) {

@@ -15,7 +15,10 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
+using testing::pixels;
 using testing::presses;
+using testing::readouts;
+using testing::Pixel;
 
 constexpr int entry_draws = 501 * 4;
 
@@ -37,29 +40,6 @@ std::vector<std::vector<std::string>> frames(const Scenario& s) {
   return out;
 }
 
-struct Pixel {
-  int x, y, colour;
-};
-
-std::vector<Pixel> pixels(const std::vector<std::string>& lines) {
-  std::vector<Pixel> out;
-  for (const std::string& line : lines) {
-    std::istringstream in(line);
-    std::string op;
-    Pixel p{};
-    if (in >> op && op == "set_pixel" && in >> p.x >> p.y >> p.colour) out.push_back(p);
-  }
-  return out;
-}
-
-std::vector<int> readouts(const Scenario& s) {
-  std::vector<int> values;
-  const std::string prefix = "print_number_field ";
-  for (const std::string& line : s.lines) {
-    if (line.rfind(prefix, 0) == 0) values.push_back(static_cast<int>(std::round(std::stod(line.substr(prefix.size())))));
-  }
-  return values;
-}
 
 std::vector<int> range(int from, int to) {
   std::vector<int> out;
