@@ -1,7 +1,6 @@
 """CPU of the screensaver under Xvfb, display by display, in its own window and in a foreign one.
 Prints a Markdown table; a measurement, not a test.
 usage: /usr/bin/python3 tests/desktop/screensaver_figures.py NOVALIK [CYCLE_SECONDS]"""
-import glob
 import os
 import statistics
 import sys
@@ -15,16 +14,7 @@ DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
 MARGIN_S = 1.0  # left out at each end of a cycle, around the change of display
 
 
-def cpu_ns(pid):
-    """CPU time of every thread of the process, in nanoseconds."""
-    total = 0
-    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
-        try:
-            with open(path) as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass
-    return total
+cpu_ns = xh.cpu_ns
 
 
 def per_display(program, pids, cycle_s):

@@ -1,7 +1,6 @@
 """Whole-process figures under Xvfb: CPU of each display and of the idle menu, start-up time,
 peak memory. Prints a Markdown table; a measurement, not a test.
 usage: /usr/bin/python3 tests/window/figures.py NOVALIK NOVALIK-REPLAY [SECONDS]"""
-import glob
 import statistics
 import sys
 import time
@@ -14,16 +13,7 @@ DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
 HELP_TUNE_S = 6 * 2 / 18  # "p18l18o3cef+g+>c" plays before page 1 shows its text
 
 
-def cpu_ns(pid):
-    """CPU time of every thread of the process, in nanoseconds (finer than the tick counts of stat)."""
-    total = 0
-    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
-        try:
-            with open(path) as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended meanwhile
-    return total
+cpu_ns = xh.cpu_ns
 
 
 def cpu_share(pids, seconds):

@@ -2,6 +2,7 @@
 # Run with /usr/bin/python3: python3-xlib comes from Debian and loads only there.
 
 import ctypes
+import glob
 import os
 import signal
 import subprocess
@@ -446,3 +447,15 @@ def run_main(test):
             print(f"last screenshot: {path}", file=sys.stderr)
         sys.exit(1)
     print("ok")
+
+
+def cpu_ns(pid):
+    """CPU time of every thread of the process, in nanoseconds (finer than the tick counts of stat)."""
+    total = 0
+    for path in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(path) as f:
+                total += int(f.read().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total
