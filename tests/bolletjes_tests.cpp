@@ -49,12 +49,7 @@ std::vector<float> with_picks(std::vector<float> values, std::vector<float> pick
 
 Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000,
                 double tick = 0.01) {
-  ReplayOptions options;
-  options.random = std::move(random);
-  options.max_polls = max_polls;
-  options.clock_start = clock;
-  options.tick = tick;
-  return run_scenario("bolletjes", keys, options);
+  return testing::run_scripted("bolletjes", std::move(random), keys, max_polls, clock, tick);
 }
 
 std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefix) {

@@ -46,12 +46,7 @@ std::vector<float> then(std::vector<float> values, const std::vector<float>& mor
 
 Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000,
                 double tick = 0.01) {
-  ReplayOptions options;
-  options.random = std::move(random);
-  options.max_polls = max_polls;
-  options.clock_start = clock;
-  options.tick = tick;
-  return run_scenario("flonkering", keys, options);
+  return testing::run_scripted("flonkering", std::move(random), keys, max_polls, clock, tick);
 }
 
 std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; }

@@ -34,11 +34,7 @@ std::vector<float> then_pixels(std::vector<float> values, std::size_t count) {
 }
 
 Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000) {
-  ReplayOptions options;
-  options.random = std::move(random);
-  options.max_polls = max_polls;
-  options.clock_start = clock;
-  return run_scenario("rotatie", keys, options);
+  return testing::run_scripted("rotatie", std::move(random), keys, max_polls, clock);
 }
 
 // frames[k - 1] holds what follows poll k - 1 (entry for k = 1) up to poll k: the handling of the

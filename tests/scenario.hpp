@@ -94,4 +94,15 @@ inline Scenario run_scenario(const std::string& run, const std::string& keys, Re
   return s;
 }
 
+// `run` with scripted random values, the keys, a poll limit and a clock.
+inline Scenario run_scripted(const std::string& run, std::vector<float> random, const std::string& keys,
+                             long long max_polls, double clock = 36000, double tick = 0.01) {
+  ReplayOptions options;
+  options.random = std::move(random);
+  options.max_polls = max_polls;
+  options.clock_start = clock;
+  options.tick = tick;
+  return run_scenario(run, keys, options);
+}
+
 }  // namespace novalik::testing
