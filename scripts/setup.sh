@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages NOVALIK needs to build, run and test; skips what is there.
+# Installs the Debian packages NOVALIK needs, skipping what is there.
+#   scripts/setup.sh          what the desktop program needs to build, run and test
+#   scripts/setup.sh web      what the browser version needs to build and be tested
+#   scripts/setup.sh all      both
 set -euo pipefail
 
-packages=(
+native=(
   build-essential cmake pkg-config time
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -11,9 +14,22 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sox evilwm python3-xlib
   desktop-file-utils groff-base man-db
 )
+# The browser build compiles the font converter natively, so it needs the compiler too.
+web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3)
+
+packages=()
+case "${1:-native}" in
+  native) packages=("${native[@]}") ;;
+  web) packages=("${web[@]}") ;;
+  all) packages=("${native[@]}" "${web[@]}") ;;
+  *) echo "setup: unknown group \"$1\" (native, web or all)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
+  # A Node.js from elsewhere (a nodesource package, say) serves as well as Debian's.
+  if [ "$p" = nodejs ] && command -v node >/dev/null; then continue; fi
+  if [ "$p" = python3 ] && command -v python3 >/dev/null; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

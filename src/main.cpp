@@ -1,5 +1,4 @@
 // The program's entry: options, the window, and the star-field program on it.
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "platform/console.hpp"
 #include "platform/music.hpp"
+#include "platform/numeric.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "shell/program.hpp"
 #include "shell/screensaver.hpp"
@@ -69,15 +69,6 @@ std::optional<unsigned long> parse_window_id(const std::string& text) {
   return static_cast<unsigned long>(v);
 }
 
-std::optional<double> parse_number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 Options parse_options(int argc, char** argv, bool& exit_now) {
   Options options;
   exit_now = false;
@@ -121,7 +112,7 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
     } else if (arg == "--screensaver") {
       options.sdl.screensaver = true;
     } else if (arg == "--cycle") {
-      const auto v = parse_number(value);
+      const auto v = novalik::parse_decimal(value);
       if (!v || *v <= 0 || *v > max_cycle_s) {
         throw UsageError{"--cycle needs a number of seconds above 0 and up to 3600, not \"" + value + "\""};
       }
@@ -131,17 +122,17 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       if (!options.window_id) throw UsageError{"--window-id needs an X window id such as 4194311 or 0x400007, not \"" + value + "\""};
       options.sdl.screensaver = true;
     } else if (arg == "--scale") {
-      const auto v = parse_number(value);
+      const auto v = novalik::parse_decimal(value);
       if (!v || *v != std::floor(*v) || *v < 1 || *v > 16) {
         throw UsageError{"--scale needs a whole number from 1 to 16, not \"" + value + "\""};
       }
       options.sdl.scale = static_cast<int>(*v);
     } else if (arg == "--speed") {
-      const auto v = parse_number(value);
+      const auto v = novalik::parse_decimal(value);
       if (!v || *v <= 0 || *v > 100) throw UsageError{"--speed needs a number above 0 and up to 100, not \"" + value + "\""};
       options.sdl.speed = *v;
     } else if (arg == "--seed") {
-      const auto v = parse_number(value);
+      const auto v = novalik::parse_decimal(value);
       if (!v) throw UsageError{"--seed needs a number, not \"" + value + "\""};
       options.seed = *v;
     } else {

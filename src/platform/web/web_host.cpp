@@ -1,0 +1,200 @@
+// The web page's canvas, keyboard, Web Audio and clock, for the browser build.
+#include "platform/web/web_host.hpp"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/web/dom_keys.hpp"
+
+// The page's side, in web_library.js. The three waits give the browser its turn.
+extern "C" {
+void novalik_web_init(const std::uint32_t* rgba, int width, int height);
+void novalik_web_put(int x, int y, int width, int height);
+void novalik_web_wait_frame();
+void novalik_web_wait_event();
+void novalik_web_sleep(double ms);
+void novalik_web_wake();
+void novalik_web_play(const double* tones, int count);
+void novalik_web_toggle_fullscreen();
+double novalik_web_local_seconds();
+}
+
+namespace novalik {
+
+namespace {
+
+// A stall longer than this (a hidden tab, a slow machine) is not caught up in a burst.
+constexpr double max_step_lag_ms = 100;
+// An unpaced loop still gives the page a frame this often, so it never freezes the tab.
+constexpr double max_busy_ms = 50;
+
+EM_BOOL on_key_down(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* user_data) {
+  const DomKeyResult result = map_dom_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+  static_cast<WebHost*>(user_data)->key_down(result.action);
+  return result.prevent_default ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+WebHost::WebHost(const WebOptions& options)
+    : options_(options), rgba_(static_cast<std::size_t>(screen_width) * screen_height, 0) {
+  for (std::size_t c = 0; c < colours_.size(); ++c) {
+    // The canvas takes bytes R, G, B, A; on little-endian wasm that is 0xAABBGGRR.
+    const std::uint32_t rgb = palette_rgb[c];
+    colours_[c] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+  }
+  pending_.reserve(KeyBuffer::capacity);
+  novalik_web_init(rgba_.data(), screen_width, screen_height);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_down);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+WebHost::~WebHost() { emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr); }
+
+bool WebHost::key_down(const KeyAction& action) {
+  switch (action.kind) {
+    case KeyAction::Kind::toggle_fullscreen:
+      novalik_web_toggle_fullscreen();  // inside the key's own handler, as browsers require
+      return true;
+    case KeyAction::Kind::key:
+    case KeyAction::Kind::modifier_only:
+      if (pending_.size() < KeyBuffer::capacity) pending_.push_back(action);
+      novalik_web_wake();
+      return true;
+    case KeyAction::Kind::ignore:
+      return false;
+  }
+  return false;
+}
+
+WebHost::Wake WebHost::pump(KeyBuffer& keys) {
+  if (pending_.empty()) return Wake::none;
+  for (const KeyAction& action : pending_) {
+    if (action.kind == KeyAction::Kind::key) keys.push(action.text);  // dropped when full, as on the PC
+  }
+  pending_.clear();
+  return Wake::key;
+}
+
+void WebHost::present(Framebuffer& screen) {
+  const bool whole = !painted_ || screen.all_dirty();
+  constexpr int t = Framebuffer::tile_size;
+  auto expand = [&](int x, int y, int width) {
+    const std::uint8_t* src = screen.row(y) + x;
+    std::uint32_t* dst = rgba_.data() + static_cast<std::ptrdiff_t>(y) * screen_width + x;
+    for (int i = 0; i < width; ++i) dst[i] = colours_[src[i]];
+  };
+  if (whole) {
+    for (int y = 0; y < screen_height; ++y) expand(0, y, screen_width);
+    novalik_web_put(0, 0, screen_width, screen_height);
+  } else if (screen.any_dirty()) {
+    // One put per tile row, from its first changed tile to its last: few calls, little waste.
+    for (int ty = 0; ty < Framebuffer::tiles_y; ++ty) {
+      int first = -1;
+      int last = -1;
+      for (int tx = 0; tx < Framebuffer::tiles_x; ++tx) {
+        if (!screen.tile_dirty(tx, ty)) continue;
+        if (first < 0) first = tx;
+        last = tx;
+      }
+      if (first < 0) continue;
+      const int x = first * t;
+      const int width = (last + 1 - first) * t;
+      for (int y = ty * t; y < ty * t + t; ++y) expand(x, y, width);
+      novalik_web_put(x, ty * t, width, t);
+    }
+  }
+  screen.clear_dirty();
+  painted_ = true;
+}
+
+void WebHost::wait_frame() {
+  novalik_web_wait_frame();
+  const double now = emscripten_get_now();
+  // Consecutive frames tell the page's refresh interval (60, 120, 144 Hz ...).
+  if (last_frame_ms_ >= 0) {
+    const double interval = now - last_frame_ms_;
+    if (interval > 3 && interval < 50) frame_ms_ += (interval - frame_ms_) / 8;
+  }
+  last_frame_ms_ = now;
+  last_yield_ms_ = now;
+}
+
+void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) {
+  pump(keys);
+  const double now = emscripten_get_now();
+  if (step_rate_ <= 0) {
+    if (now - last_yield_ms_ >= max_busy_ms) {
+      present(screen);
+      wait_frame();
+      pump(keys);
+    }
+    return;
+  }
+  if (!pacing_) {
+    pacing_ = true;
+    step_due_ms_ = now;
+  }
+  // Deadlines are absolute, so the rate holds on average however the frames fall.
+  step_due_ms_ += 1000.0 / step_rate_;
+  if (step_due_ms_ < now - max_step_lag_ms) step_due_ms_ = now;
+  // Every step due before the middle of the coming frame runs in this one.
+  const double half_frame = frame_ms_ / 2;
+  if (step_due_ms_ <= now + half_frame && now - last_yield_ms_ < max_busy_ms) return;
+  present(screen);
+  do {
+    wait_frame();
+  } while (emscripten_get_now() + half_frame < step_due_ms_);
+  pump(keys);
+}
+
+void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
+  // Presses that arrived before the wait are typed ahead: they fill the buffer, not end the wait.
+  pump(keys);
+  present(screen);
+  pacing_ = false;
+  last_frame_ms_ = -1;
+  for (;;) {
+    // The page wakes the program only for a key: a program waiting for one costs nothing.
+    novalik_web_wait_event();
+    if (pump(keys) == Wake::key) break;
+  }
+  last_yield_ms_ = emscripten_get_now();
+}
+
+void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
+  pump(keys);
+  present(screen);
+  pacing_ = false;
+  last_frame_ms_ = -1;
+  double length_s = 0;
+  std::vector<double> triples;
+  triples.reserve(tones.size() * 3);
+  for (const Tone& tone : tones) {
+    length_s += tone.length_s;
+    triples.insert(triples.end(), {tone.frequency_hz, tone.sound_s, tone.length_s});
+  }
+  // Before the first key or click the page has no sound yet; the tune then keeps its time in silence.
+  if (!tones.empty()) novalik_web_play(triples.data(), static_cast<int>(tones.size()));
+  const double end = emscripten_get_now() + length_s * 1000;
+  for (double remaining = end - emscripten_get_now(); remaining > 0; remaining = end - emscripten_get_now()) {
+    novalik_web_sleep(remaining);
+  }
+  pump(keys);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+float WebHost::clock_seconds() {
+  const double hundredths = std::floor(novalik_web_local_seconds() * 100);
+  return static_cast<float>(hundredths / 100.0);
+}
+
+void WebHost::set_step_rate(double steps_per_second) {
+  step_rate_ = steps_per_second * options_.speed;
+  pacing_ = false;
+}
+
+}  // namespace novalik
