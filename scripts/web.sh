@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the browser version into build-web/, and serves it on
+# this machine only.
+#   scripts/web.sh [PORT]   build, then serve on 127.0.0.1:PORT (default 8080) until Ctrl+C
+#   scripts/web.sh build    build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# The machines are small: more jobs than two cores only thrash.
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+scripts/setup.sh web
+# Debian's emscripten runs its JavaScript optimiser on Debian's Node modules.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake --preset web >/dev/null
+cmake --build --preset web -j"$jobs"
+[ "${1:-}" = build ] && exit 0
+
+port=${1:-8080}
+case "$port" in
+  ''|*[!0-9]*) echo "web.sh: \"$port\" is not a port number (see the comment at the top)" >&2; exit 2 ;;
+esac
+echo "NOVALIK: open http://127.0.0.1:$port/ in a browser; Ctrl+C here stops the server."
+exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
