@@ -26,16 +26,30 @@ mergeInto(LibraryManager.library, {
     startAudio: function() {
       var w = NovalikWeb;
       var AudioContextType = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextType) return;
+      if (!AudioContextType || (w.audio && w.audio.allowed)) return;
       if (!w.audio) {
         var context = new AudioContextType();
         var master = context.createGain();
         master.gain.value = 0.25;  // a quarter of full scale: clear, not harsh
         master.connect(context.destination);
-        w.audio = {context: context, master: master};
+        w.audio = {context: context, master: master, allowed: false};
         window.novalik.audio = w.audio;
       }
-      if (w.audio.context.state !== 'running') w.audio.context.resume().catch(function() {});
+      w.audio.context.resume().then(function() {
+        w.audio.allowed = true;
+        w.idleAudio(1);
+      }, function() {});
+    },
+
+    // A running audio context costs the machine several per cent of a core even in silence,
+    // so it is suspended whenever no tune has sounded for a moment.
+    idleTimer: 0,
+    idleAudio: function(afterSeconds) {
+      var w = NovalikWeb;
+      clearTimeout(w.idleTimer);
+      w.idleTimer = setTimeout(function() {
+        if (w.audio) w.audio.context.suspend().catch(function() {});
+      }, afterSeconds * 1000);
     },
 
     endFrame: function() {
@@ -108,8 +122,9 @@ mergeInto(LibraryManager.library, {
   novalik_web_play__deps: ['$NovalikWeb'],
   novalik_web_play: function(tonesPtr, count) {
     var audio = NovalikWeb.audio;
-    if (!audio || audio.context.state !== 'running') return;
+    if (!audio || !audio.allowed) return;
     var context = audio.context;
+    if (context.state !== 'running') context.resume().catch(function() {});
     var ramp = 0.0015;  // each note fades in and out over this, so it does not click
     var curveIn = new Float32Array(16);
     for (var i = 0; i < 16; ++i) curveIn[i] = 0.5 - 0.5 * Math.cos(Math.PI * i / 15);
@@ -139,6 +154,7 @@ mergeInto(LibraryManager.library, {
       }
       at += length;
     }
+    NovalikWeb.idleAudio(at - context.currentTime + 0.5);
   },
 
   novalik_web_toggle_fullscreen: function() {
