@@ -30,3 +30,7 @@ add_custom_command(
   DEPENDS web/index.html)
 add_custom_target(novalik_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
 add_dependencies(novalik novalik_page)
+
+# The digest runs under Node.js, outside the page.
+target_link_options(novalik-core-digest PRIVATE -fexceptions -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH)
+set_property(TARGET novalik-core-digest PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")

@@ -13,4 +13,10 @@ std::string shortest_single(float value);
 // The same for a double.
 std::string shortest_double(double value);
 
+// The same texts built from printf and strtod, for a C++ library without floating-point
+// to_chars (the browser build's): the fewest significant digits that read back, written fixed
+// or scientific, whichever is shorter (fixed on a tie), as to_chars writes them.
+std::string shortest_single_printf(float value);
+std::string shortest_double_printf(double value);
+
 }  // namespace novalik
