@@ -1,0 +1,289 @@
+// The browser version end to end in headless chromium: help pages, menu, a display, the menu tune, the end.
+// usage: node tests/web/browser_test.mjs BUILD_WEB_DIR
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
+
+const OVERALL_TIMEOUT_MS = 60000;
+
+// ---- what the screen should show, as the cell letters of Page.screen()
+
+function layer(texts) {
+  const cells = new Array(2400).fill('.');
+  for (const { row, col, colour, text } of texts) {
+    [...text].forEach((ch, i) => { cells[(row - 1) * 80 + col - 1 + i] = ch === ' ' ? '.' : colour.toString(16); });
+  }
+  return cells.join('');
+}
+
+// Consecutive lines from row 1, as print_line leaves them after a cleared screen.
+const lines = (rows) => rows.map(([colour, text], i) => ({ row: i + 1, col: 1, colour, text }));
+
+const HORIZONTAL = '-> Horizontale pijltoetsen voor meer of minder sterren';
+const TRACE = "-> Toggel '.' om sterren wel of niet te tracen (=niet wissen)";
+const WINDOW = '-> Toggel SPATIE om raam wel of niet te tekenen; ook schermwisser';
+const PRESS = { row: 28, col: 15, colour: 3, text: '>>> druk een toets <<<' };
+
+const HELP_1 = layer([...lines([
+  [11, 'Welkom in de NOVALIK !' + ' '.repeat(31) + '>1/2'], [15, ''], [15, ''],
+  [15, 'Beschrijving van de opties en hun actieve toetsen:'], [15, ''],
+  [11, 'Bolletjes'], [7, 'Sterren als flonkerende schijven'], [7, ''], [7, HORIZONTAL],
+  [7, '-> Verticale pijltoetsen voor grotere of kleinere schijven'], [7, ''], [7, ''],
+  [11, 'Flonkering'], [7, 'Sterren als flonkerende kruisjes'], [7, ''], [7, HORIZONTAL],
+  [7, '-> Verticale pijltoetsen voor meer of minder flonkerende sterren'], [7, ''], [7, ''],
+  [11, 'Rotatie'], [7, 'Een draaiende sterrensfeer'], [7, ''],
+  [7, '-> Hor. pijltoetsen voor meer of minder sterren (vol scherm = 500 sterren)'],
+  [7, '-> Verticale pijltoetsen voor grotere of kleinere rotatiestap'], [7, TRACE],
+  [7, '-> SPATIE om scherm te wissen'],
+]), PRESS]);
+
+// Row 25 holds the credit, whose wording is free: checked on its own.
+const CREDIT_ROW = 25;
+const HELP_2 = layer([...lines([
+  [11, 'Welkom in de NOVALIK !' + ' '.repeat(31) + '>2/2'], [11, ''], [11, ''],
+  [11, 'Zijraam'], [7, 'Raam op voorbijschuivende sterrenhemel'], [7, ''], [7, HORIZONTAL],
+  [7, '-> Verticale pijltoetsen voor sneller of trager schuiven'], [7, TRACE], [7, WINDOW], [7, ''], [7, ''],
+  [11, 'Cockpit'], [7, 'Raam op toesnellende sterrenhemel'], [7, ''], [7, HORIZONTAL],
+  [7, '-> Verticale pijltoetsen voor sneller of trager zoomen'], [7, TRACE], [7, WINDOW],
+]), PRESS]);
+
+const LABELS = [' -> bolletjes', ' -> flonkering', ' -> rotatie', ' -> zijraam', ' -> cockpit',
+  ' -> omtrent NOVALIK...', ' -> END'];
+const INSTRUCTION = '     >>> Kies en selecteer optie met pijltoetsen <<<';
+
+function menu(highlighted, confirming = false) {
+  const texts = [
+    { row: 5, col: 16, colour: 15, text: 'NOVALIK' },
+    { row: 6, col: 16, colour: 15, text: '*******' },
+    ...LABELS.map((text, i) => ({ row: i + 8, col: 14, colour: i === highlighted ? 11 : 7, text })),
+    { row: 28, col: 1, colour: 3, text: INSTRUCTION },
+  ];
+  if (confirming) {
+    texts.push({ row: 28, col: 5, colour: 3, text: ' >>> ENTER = Niet stoppen <<<' + ' '.repeat(23) },
+      { row: 25, col: 5, colour: 15, text: '        Bent u zeker ?' });
+  }
+  return layer(texts);
+}
+
+// The rows where `got` differs from `want`, each cut to the differing span; '' when they agree.
+function differences(got, want, skipRows = []) {
+  const out = [];
+  for (let r = 1; r <= 30; ++r) {
+    if (skipRows.includes(r)) continue;
+    const g = cellRow(got, r), w = cellRow(want, r);
+    if (g === w) continue;
+    let a = 0, b = 79;
+    while (g[a] === w[a]) ++a;
+    while (g[b] === w[b]) --b;
+    out.push(`row ${r} col ${a + 1}-${b + 1}: got "${g.slice(a, b + 1)}" want "${w.slice(a, b + 1)}"`);
+  }
+  return out.slice(0, 3).join('; ') + (out.length > 3 ? `; and ${out.length - 3} rows more` : '');
+}
+
+// A waitFor predicate: the screen's cells as `want`, and every pixel a palette colour.
+const showing = (page, want, extra = () => '', skipRows = []) => async () => {
+  const s = await page.screen();
+  if (s.error) return { ok: false, detail: s.error };
+  const detail = [differences(s.cells, want, skipRows), s.outside ? `${s.outside} pixels outside the palette` : '',
+    extra(s)].filter(Boolean).join('; ');
+  return detail ? { ok: false, detail } : { ok: true, screen: s };
+};
+
+function creditRow(s) {
+  const row = cellRow(s.cells, CREDIT_ROW);
+  return /^\.{13}[.a]*a[.a]*$/.test(row) ? '' : `row ${CREDIT_ROW}: credit "${row}" is not light green text from col 14`;
+}
+
+// ---- the menu tune's first note, tapped behind the page's master gain
+
+// Runs in the page: an analyser on the master gain, sampled every few ms, keeping buffers with signal.
+function startTap() {
+  const { context, master } = window.novalik.audio;
+  const analyser = context.createAnalyser();
+  analyser.fftSize = 2048;
+  master.connect(analyser);
+  const buffers = [];
+  const data = new Float32Array(analyser.fftSize);
+  const timer = setInterval(() => {
+    analyser.getFloatTimeDomainData(data);
+    let peak = 0;
+    for (const v of data) peak = Math.max(peak, Math.abs(v));
+    if (peak > 0.01 && buffers.length < 300) buffers.push(data.slice());
+  }, 4);
+  window.novalikTestTap = { analyser, master, buffers, timer, sampleRate: context.sampleRate };
+  return context.state;
+}
+
+// Runs in the page: the first kept buffer that sounds throughout (no silence in it), measured.
+function measureTap() {
+  const tap = window.novalikTestTap;
+  clearInterval(tap.timer);
+  tap.master.disconnect(tap.analyser);
+  const summary = { kept: tap.buffers.length, sampleRate: tap.sampleRate };
+  for (const data of tap.buffers) {
+    let peak = 0;
+    for (const v of data) peak = Math.max(peak, Math.abs(v));
+    // A rest or the gap between notes is a long quiet run; any waveform passes zero in a few samples.
+    let high = 0, low = 0, quiet = 0, longestQuiet = 0;
+    for (const v of data) {
+      quiet = Math.abs(v) < 0.05 * peak ? quiet + 1 : 0;
+      longestQuiet = Math.max(longestQuiet, quiet);
+      if (v > 0.7 * peak) ++high;
+      if (v < -0.7 * peak) ++low;
+    }
+    if (longestQuiet > 16) continue;
+    // Rising zero crossings, placed between samples by linear interpolation.
+    const crossings = [];
+    for (let i = 1; i < data.length; ++i) {
+      if (data[i - 1] < 0 && data[i] >= 0) crossings.push(i - 1 + -data[i - 1] / (data[i] - data[i - 1]));
+    }
+    if (crossings.length < 3) continue;
+    const periods = crossings.slice(1).map((c, i) => c - crossings[i]);
+    const mean = (crossings[crossings.length - 1] - crossings[0]) / periods.length;
+    const spread = Math.max(...periods.map((p) => Math.abs(p - mean))) / mean;
+    return { ...summary, frequency: tap.sampleRate / mean, periods: periods.length, spread,
+      nearPeak: (high + low) / data.length, balance: (high - low) / data.length, peak };
+  }
+  return summary;
+}
+
+// ---- the run
+
+const results = [];
+function report(name, detail) {
+  results.push(!detail);
+  console.log(detail ? `not ok - ${name} : ${detail}` : `ok - ${name}`);
+}
+
+async function main(buildDir) {
+  if (!existsSync(join(buildDir, 'index.html'))) throw new Error(`${buildDir}/index.html does not exist`);
+  let server, browser;
+  try {
+    server = await startServer(buildDir);
+    // No autoplay flag: keys sent as Input events count as a user gesture, so the page's own
+    // start of the audio on the first key is what gets tested.
+    browser = await Browser.launch();
+    const page = await browser.newPage();
+    await page.goto(`${server.url}/index.html?seed=7`);
+    await run(page);
+  } finally {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  }
+}
+
+async function run(page) {
+  const checks = [
+    ['help page 1 shows its text in its colours, every pixel a palette colour', async () => {
+      await page.waitFor(async () => (await page.evaluate('window.novalik && window.novalik.state')) === 'running',
+        15000, 'novalik.state "running"');
+      // Default-prevention is seen on the way out, after the page's own handler has run.
+      await page.evaluate(`window.novalikTestKeys = [];
+        window.addEventListener('keydown', (e) => window.novalikTestKeys.push([e.key, e.defaultPrevented]));`);
+      const status = await page.evaluate('document.getElementById("status").textContent');
+      if (status !== '') return `#status holds "${status}" while the program runs`;
+      await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
+    }],
+    ['two keys reach the menu through help page 2, entry 0 highlighted after the entry tune', async () => {
+      await page.key('Space');
+      await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2');
+      const audio = await page.evaluate('!!(window.novalik.audio && window.novalik.audio.master)');
+      if (!audio) return 'novalik.audio is still null after the first key';
+      await page.evaluate(`(${startTap.toString()})()`);
+      await page.key('Space');
+      await page.waitFor(showing(page, menu(null)), 3000, 'the menu with no highlight while its tune plays');
+      const drawn = Date.now();
+      await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted');
+      // The tune is 5/18 of a 2 s whole note; the first grey menu seen may be a poll late.
+      const seconds = (Date.now() - drawn) / 1000;
+      if (seconds < 0.4) return `the highlight came ${seconds.toFixed(2)} s after the menu, before its tune could end`;
+    }],
+    ['Bolletjes animates, shows its readout on up, and Escape brings the menu back', async () => {
+      await page.key('Enter');
+      const first = await page.waitFor(async () => {
+        const s = await page.screen();
+        return s.cells !== menu(0) && s.counts[1] > 1000 ? { ok: true, screen: s } : { ok: false };
+      }, 3000, 'discs with blue outlines');
+      await sleep(100);
+      const second = await page.screen();
+      if (second.hash === first.screen.hash) return 'the picture did not change in 100 ms';
+      const outside = first.screen.outside + second.outside;
+      if (outside) return `${outside} pixels outside the palette`;
+      await page.key('Up');
+      // Cells repainted whole: two blanks and one light cyan digit, the maximum radius being 2..7.
+      await page.waitFor(async () => {
+        const readout = cellRow((await page.screen()).cells, 1).slice(0, 3);
+        return readout === '..b' ? { ok: true } : { ok: false, detail: `row 1 col 1-3 "${readout}"` };
+      }, 1000, 'the readout after up');
+      await page.key('Escape');
+      await page.waitFor(showing(page, menu(0)), 3000, 'the menu again with entry 0 highlighted');
+    }],
+    ['the menu tune opens with a square wave at E (329.63 Hz) within 1 %', async () => {
+      const m = await page.evaluate(`(${measureTap.toString()})()`);
+      if (!m.frequency) return `no buffer sounding throughout among ${m.kept} with signal`;
+      const error = m.frequency / 329.63 - 1;
+      const figures = `${m.frequency.toFixed(2)} Hz over ${m.periods} periods (spread ${(100 * m.spread).toFixed(2)} %), ` +
+        `${(100 * m.nearPeak).toFixed(0)} % of samples near +-peak ${m.peak.toFixed(3)}, balance ${m.balance.toFixed(3)}`;
+      if (Math.abs(error) > 0.01) return figures;
+      if (m.spread > 0.02) return `uneven periods: ${figures}`;
+      if (m.nearPeak < 0.85 || Math.abs(m.balance) > 0.05) return `not a square wave: ${figures}`;
+      console.log(`# first note: ${figures}`);
+    }],
+    ['END, Enter and Escape stop the program with the stop line in #status', async () => {
+      await page.key('Up');
+      await page.waitFor(showing(page, menu(6)), 3000, 'END highlighted');
+      await page.key('Enter');
+      await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit confirmation');
+      await page.key('Escape');
+      await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,
+        'novalik.state "stopped"');
+      const status = await page.evaluate('document.getElementById("status").textContent');
+      if (!/NOVALIK/.test(status) || !/gestopt|beëindigd|afgesloten/i.test(status) || !/opnieuw|herlaa?d/i.test(status)) {
+        return `#status "${status}" does not say that NOVALIK has stopped and that reloading starts it again`;
+      }
+    }],
+  ];
+  let failedAt = null;
+  for (const [name, check] of checks) {
+    if (failedAt) { report(name, `not run: "${failedAt}" failed`); continue; }
+    let detail;
+    try { detail = await check(); } catch (error) { detail = error.message; }
+    report(name, detail);
+    if (detail) failedAt = name;
+  }
+  let keys = [];
+  try { keys = await page.evaluate('window.novalikTestKeys || []'); } catch { /* reported below if it matters */ }
+  const free = keys.filter(([, prevented]) => !prevented).map(([key]) => JSON.stringify(key));
+  const sent = page.keysSent;
+  report('the page keeps the browser from acting on the keys it takes',
+    sent.length === 0 ? 'not run: no key was sent'
+      : keys.length !== sent.length ? `${sent.length} keys sent, ${keys.length} seen by the page`
+        : free.length ? `default action left to ${free.join(', ')}` : '');
+  const errors = page.consoleErrors;
+  report('no console error in the whole run', errors.length ? errors.slice(0, 3).join(' | ') : '');
+}
+
+async function finish(code) {
+  const passed = results.filter(Boolean).length;
+  console.log(`${passed} passed, ${results.length - passed} failed`);
+  process.exit(code || (results.length - passed ? 1 : 0));
+}
+
+const buildDir = process.argv[2];
+if (!buildDir) {
+  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR');
+  process.exit(2);
+}
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.on(signal, () => { endAll(); console.log(`not ok - interrupted by ${signal}`); process.exit(1); });
+}
+const overall = setTimeout(() => {
+  endAll();
+  report(`the whole run within ${OVERALL_TIMEOUT_MS / 1000} s`, 'timed out');
+  finish(1);
+}, OVERALL_TIMEOUT_MS);
+main(buildDir).then(() => { clearTimeout(overall); finish(0); }, (error) => {
+  clearTimeout(overall);
+  report('the page and the browser start', error.message);
+  finish(1);
+});
