@@ -1,6 +1,6 @@
 // Figures for the browser version: the page's gzipped transfer, and the work per animation frame of each display.
 // usage: node tests/web/web_figures.mjs BUILD_WEB_DIR
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
@@ -18,6 +18,28 @@ function transfer(dir) {
     console.log(`${name}: ${data.length} bytes, ${gzipped} gzipped`);
   }
   console.log(`whole page: ${total} bytes gzipped (zlib level 9)`);
+}
+
+// CPU seconds so far of every process of the browser (its own process group), from /proc.
+function browserCpuSeconds(browser) {
+  const tick = 100;  // USER_HZ on Linux
+  let total = 0;
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ').pop().split(' ');
+      if (Number(fields[2]) === browser.child.pid) total += (Number(fields[11]) + Number(fields[12])) / tick;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return total;
+}
+
+async function browserCpuShare(browser, ms) {
+  const before = browserCpuSeconds(browser);
+  const start = performance.now();
+  await sleep(ms);
+  return (browserCpuSeconds(browser) - before) / ((performance.now() - start) / 1000) * 100;
 }
 
 function percentile(sorted, p) {
@@ -44,6 +66,13 @@ async function frameCosts(dir) {
     await page.waitFor(async () => cellRow((await page.screen()).cells, 5).includes('7'), 3000, 'help page 2');
     await page.key('Space');
     await page.waitFor(menuWith(page, 0), 5000, 'the menu');
+    // Past the tune and the sound's idle pause, the page waits for a key; the browser takes a
+    // few seconds more to close its idle sound output.
+    for (const settle of [0, 5000]) {
+      await sleep(2000 + settle);
+      console.log(`menu waiting for a key, ${(2000 + settle) / 1000} s after its tune: whole browser ` +
+        `${(await browserCpuShare(browser, 5000)).toFixed(2)} % of one core`);
+    }
     for (const [entry, name] of DISPLAYS.entries()) {
       if (entry > 0) {
         await page.key('Down');
@@ -54,7 +83,7 @@ async function frameCosts(dir) {
       // The page keeps a rolling list over all displays: count this window's frames to take its own.
       await page.evaluate(`window.novalikFigureFrames = 0;
         (function count() { window.novalikFigureFrames++; window.novalikFigureCount = requestAnimationFrame(count); })();`);
-      await sleep(WINDOW_MS);
+      const cpu = await browserCpuShare(browser, WINDOW_MS);
       const { costs, frames } = await page.evaluate(`(() => {
         cancelAnimationFrame(window.novalikFigureCount);
         return { costs: window.novalik.frameCosts(), frames: window.novalikFigureFrames };
@@ -68,7 +97,7 @@ async function frameCosts(dir) {
         const step = steps.length ? Math.min(...steps) : 0;
         console.log(`${name}: median ${percentile(own, 0.5).toFixed(2)} ms, 99th percentile ` +
           `${percentile(own, 0.99).toFixed(2)} ms of work per frame (${own.length} frames in ${WINDOW_MS / 1000} s, ` +
-          `clock step ${step.toFixed(3)} ms)`);
+          `clock step ${step.toFixed(3)} ms); whole browser ${cpu.toFixed(1)} % of one core`);
       }
       await page.key('Escape');
       await page.waitFor(menuWith(page, entry), 3000, 'the menu after ' + name);
