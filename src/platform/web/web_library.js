@@ -75,6 +75,7 @@ mergeInto(LibraryManager.library, {
       document.addEventListener(type, w.startAudio, true);
     });
     window.novalik.state = 'running';
+    if (window.novalikSay) window.novalikSay('');  // the loading line
   },
 
   novalik_web_put__deps: ['$NovalikWeb'],
