@@ -10,7 +10,7 @@
 #include "platform/web/web_host.hpp"
 #include "shell/program.hpp"
 
-extern "C" void novalik_web_stopped(const char* message, int failed);
+extern "C" void novalik_web_stopped(const char* message, int failed) noexcept;
 
 namespace {
 

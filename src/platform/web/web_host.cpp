@@ -11,15 +11,15 @@
 
 // The page's side, in web_library.js. The three waits give the browser its turn.
 extern "C" {
-void novalik_web_init(const std::uint32_t* rgba, int width, int height);
-void novalik_web_put(int x, int y, int width, int height);
-void novalik_web_wait_frame();
-void novalik_web_wait_event();
-void novalik_web_sleep(double ms);
-void novalik_web_wake();
-void novalik_web_play(const double* tones, int count);
-void novalik_web_toggle_fullscreen();
-double novalik_web_local_seconds();
+void novalik_web_init(const std::uint32_t* rgba, int width, int height) noexcept;
+void novalik_web_put(int x, int y, int width, int height) noexcept;
+void novalik_web_wait_frame() noexcept;
+void novalik_web_wait_event() noexcept;
+void novalik_web_sleep(double ms) noexcept;
+void novalik_web_wake() noexcept;
+void novalik_web_play(const double* tones, int count) noexcept;
+void novalik_web_toggle_fullscreen() noexcept;
+double novalik_web_local_seconds() noexcept;
 }
 
 namespace novalik {
