@@ -18,10 +18,13 @@
 
 namespace {
 
+constexpr std::uint64_t fnv_offset = 1469598103934665603ull;
+std::uint64_t fnv_add(std::uint64_t hash, unsigned char byte) { return (hash ^ byte) * 1099511628211ull; }
+
 // FNV-1a over every character written, and a count of lines.
 class DigestBuffer : public std::streambuf {
  public:
-  std::uint64_t hash = 1469598103934665603ull;
+  std::uint64_t hash = fnv_offset;
   std::uint64_t lines = 0;
 
  protected:
@@ -36,7 +39,7 @@ class DigestBuffer : public std::streambuf {
 
  private:
   void add(char c) {
-    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    hash = fnv_add(hash, static_cast<unsigned char>(c));
     if (c == '\n') ++lines;
   }
 };
@@ -92,10 +95,10 @@ int main(int argc, char** argv) {
   }
   if (show_trace) return 0;
 
-  std::uint64_t screen = 1469598103934665603ull;
+  std::uint64_t screen = fnv_offset;
   for (int y = 0; y < novalik::screen_height; ++y) {
     const std::uint8_t* row = con.framebuffer().row(y);
-    for (int x = 0; x < novalik::screen_width; ++x) screen = (screen ^ row[x]) * 1099511628211ull;
+    for (int x = 0; x < novalik::screen_width; ++x) screen = fnv_add(screen, row[x]);
   }
   std::printf("end %s after %lld polls; trace %llu lines, digest %016llx; screen %016llx\n", end.c_str(),
               host.polls(), static_cast<unsigned long long>(digest.lines), static_cast<unsigned long long>(digest.hash),

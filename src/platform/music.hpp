@@ -20,6 +20,13 @@ struct MusicError {
 // Parses a music text; throws MusicError on a malformed one.
 std::vector<Tone> parse_music(std::string_view text);
 
+// The whole time a parsed tune takes, rests included.
+inline double tune_length_s(const std::vector<Tone>& tones) {
+  double total_s = 0;
+  for (const Tone& tone : tones) total_s += tone.length_s;
+  return total_s;
+}
+
 // Frequency of a semitone (0 = C .. 11 = B, 12 the next C) in an octave; octave 3 holds middle C.
 double note_frequency_hz(int octave, int semitone);
 

@@ -34,9 +34,7 @@ double envelope(long i, long length, long ramp) {
 std::vector<std::int16_t> render_tune(const std::vector<Tone>& tones, int sample_rate_hz) {
   const double rate = sample_rate_hz;
   // Tone edges are placed on the running total, so rounding never makes a tune drift.
-  double total_s = 0;
-  for (const Tone& tone : tones) total_s += tone.length_s;
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(std::lround(total_s * rate)), 0);
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(std::lround(tune_length_s(tones) * rate)), 0);
 
   double start_s = 0;
   for (const Tone& tone : tones) {

@@ -458,9 +458,7 @@ void SdlHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebu
   present(screen);
   pacing_ = false;
   stats_previous_s_ = -1;
-  double length_s = 0;
-  for (const Tone& tone : tones) length_s += tone.length_s;
-  const double end = now_s() + length_s;
+  const double end = now_s() + tune_length_s(tones);
   if (audio_ != 0) {
     const std::vector<std::int16_t> samples = render_tune(tones);
     // Sound still queued from a stalled device would put every later tune out of step.

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace novalik {
 
@@ -32,17 +34,6 @@ std::optional<NamedKey> named_key(std::string_view key) {
   return std::nullopt;
 }
 
-// The code point of `key` when it is exactly one character, as printable keys are.
-std::optional<char32_t> single_character(std::string_view key) {
-  if (key.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(key[0]);
-  const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || key.size() != length) return std::nullopt;
-  char32_t cp = length == 1 ? lead : lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(key[k]) & 0x3F);
-  return cp;
-}
-
 }  // namespace
 
 DomKeyResult map_dom_key(const DomKeyPress& press) {
@@ -53,12 +44,12 @@ DomKeyResult map_dom_key(const DomKeyPress& press) {
     const bool take = action.kind == KeyAction::Kind::key || action.kind == KeyAction::Kind::toggle_fullscreen;
     return {action, take && !browser_shortcut};
   }
-  const auto character = single_character(press.key);
-  if (!character || press.meta) return {};
+  if (press.meta) return {};
   // Ctrl with Alt is AltGr on some systems: the layout's character is typed.
-  if (press.ctrl && !press.alt) return {map_control_letter(*character), false};
+  if (press.ctrl && !press.alt) return {press.key.size() == 1 ? map_control_letter(static_cast<char32_t>(press.key[0])) : KeyAction{}, false};
+  // A printable key's value is its one character; longer values name keys without a text.
   std::vector<std::string> typed = map_text_input(press.key);
-  if (typed.empty()) return {};
+  if (typed.size() != 1) return {};
   return {{KeyAction::Kind::key, std::move(typed.front())}, true};
 }
 

@@ -54,20 +54,19 @@ WebHost::WebHost(const WebOptions& options)
 
 WebHost::~WebHost() { emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr); }
 
-bool WebHost::key_down(const KeyAction& action) {
+void WebHost::key_down(const KeyAction& action) {
   switch (action.kind) {
     case KeyAction::Kind::toggle_fullscreen:
       novalik_web_toggle_fullscreen();  // inside the key's own handler, as browsers require
-      return true;
+      return;
     case KeyAction::Kind::key:
     case KeyAction::Kind::modifier_only:
       if (pending_.size() < KeyBuffer::capacity) pending_.push_back(action);
       novalik_web_wake();
-      return true;
+      return;
     case KeyAction::Kind::ignore:
-      return false;
+      return;
   }
-  return false;
 }
 
 WebHost::Wake WebHost::pump(KeyBuffer& keys) {
@@ -170,16 +169,12 @@ void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebu
   present(screen);
   pacing_ = false;
   last_frame_ms_ = -1;
-  double length_s = 0;
   std::vector<double> triples;
   triples.reserve(tones.size() * 3);
-  for (const Tone& tone : tones) {
-    length_s += tone.length_s;
-    triples.insert(triples.end(), {tone.frequency_hz, tone.sound_s, tone.length_s});
-  }
+  for (const Tone& tone : tones) triples.insert(triples.end(), {tone.frequency_hz, tone.sound_s, tone.length_s});
   // Before the first key or click the page has no sound yet; the tune then keeps its time in silence.
   if (!tones.empty()) novalik_web_play(triples.data(), static_cast<int>(tones.size()));
-  const double end = emscripten_get_now() + length_s * 1000;
+  const double end = emscripten_get_now() + tune_length_s(tones) * 1000;
   for (double remaining = end - emscripten_get_now(); remaining > 0; remaining = end - emscripten_get_now()) {
     novalik_web_sleep(remaining);
   }

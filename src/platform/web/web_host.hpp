@@ -32,7 +32,7 @@ class WebHost : public Host {
   // Shows what the screen holds now, whatever has changed.
   void present(Framebuffer& screen);
   // Called from the page's key handler while the program sleeps.
-  bool key_down(const KeyAction& action);
+  void key_down(const KeyAction& action);
 
  private:
   enum class Wake { none, key };
