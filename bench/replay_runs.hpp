@@ -14,8 +14,7 @@ using testing::presses;
 
 // One run of `state.range(0)` polls per iteration, reported per poll as `unit`; the entry
 // and the keys that raise the counts are a small share of the run.
-inline void run_polls(benchmark::State& state, const std::string& display, const std::string& keys,
-                      const char* unit) {
+inline void run_polls(benchmark::State& state, const std::string& display, const std::string& keys, const char* unit) {
   ReplayOptions options;
   options.run = display;
   options.keys = parse_key_list(keys);
@@ -24,8 +23,9 @@ inline void run_polls(benchmark::State& state, const std::string& display, const
     ReplayResult result = run_replay(options, nullptr);
     benchmark::DoNotOptimize(result.console->framebuffer().at(0, 0));
   }
-  state.counters[unit] = benchmark::Counter(static_cast<double>(options.max_polls + 1),
-                                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters[unit] =
+      benchmark::Counter(static_cast<double>(options.max_polls + 1),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace novalik::bench

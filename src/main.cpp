@@ -119,7 +119,8 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       options.cycle_s = *v;
     } else if (arg == "--window-id") {
       options.window_id = parse_window_id(value);
-      if (!options.window_id) throw UsageError{"--window-id needs an X window id such as 4194311 or 0x400007, not \"" + value + "\""};
+      if (!options.window_id)
+        throw UsageError{"--window-id needs an X window id such as 4194311 or 0x400007, not \"" + value + "\""};
       options.sdl.screensaver = true;
     } else if (arg == "--scale") {
       const auto v = novalik::parse_decimal(value);
@@ -129,7 +130,8 @@ Options parse_options(int argc, char** argv, bool& exit_now) {
       options.sdl.scale = static_cast<int>(*v);
     } else if (arg == "--speed") {
       const auto v = novalik::parse_decimal(value);
-      if (!v || *v <= 0 || *v > 100) throw UsageError{"--speed needs a number above 0 and up to 100, not \"" + value + "\""};
+      if (!v || *v <= 0 || *v > 100)
+        throw UsageError{"--speed needs a number above 0 and up to 100, not \"" + value + "\""};
       options.sdl.speed = *v;
     } else if (arg == "--seed") {
       const auto v = novalik::parse_decimal(value);

@@ -11,10 +11,10 @@
 namespace novalik {
 namespace {
 
+using testing::counting;
+using testing::presses;
 using testing::run_scenario;
 using testing::Scenario;
-using testing::presses;
-using testing::counting;
 using testing::unit_for;
 
 struct Disc {
@@ -60,7 +60,6 @@ std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefi
   return found;
 }
 
-
 // Index of the line just after the last poll that returned a key.
 std::size_t after_last_key(const Scenario& s) {
   std::size_t at = 0;
@@ -100,8 +99,7 @@ TEST(Bolletjes, EachStepBlanksRegrowsAndRedrawsThePickedDisc) {
   EXPECT_EQ(s.lines[first].rfind("random_unit -> ", 0), 0u);
   for (std::size_t i = 0; i < step.size(); ++i) EXPECT_EQ(s.lines[first + 1 + i], step[i]) << i;
   // The radius runs 0..max-1 and starts again; no clock is read while no readout waits.
-  EXPECT_EQ(with_prefix(s, "draw_circle 50 60 "),
-            (std::vector<std::string>{"3 1", "1 1", "2 1", "0 1", "1 1"}));
+  EXPECT_EQ(with_prefix(s, "draw_circle 50 60 "), (std::vector<std::string>{"3 1", "1 1", "2 1", "0 1", "1 1"}));
   EXPECT_EQ(s.count_prefix("clock_seconds"), 0);
   EXPECT_EQ(s.lines.back(), "end max-polls");
 }
@@ -126,12 +124,23 @@ TEST(Bolletjes, ArrowKeysStopAtTheirLimits) {
       {"down", "1:down", {3}, {"locate 1 1", "print_number_field 3"}},
       {"down at 1", presses("down", 4), {3, 2, 1, 1}, {"locate 1 1", "print_number_field 1"}},
       // The new disc is not drawn now: the next line is the following step's pick.
-      {"right", "1:right", {251}, {"locate 1 1", "print_number_field 251", "clock_seconds -> 36000.01", "random_unit -> 0"}},
-      {"right at 500", presses("right", 251), join(counting(251, 500), {500}), {"locate 1 1", "print_number_field 500"}},
+      {"right",
+       "1:right",
+       {251},
+       {"locate 1 1", "print_number_field 251", "clock_seconds -> 36000.01", "random_unit -> 0"}},
+      {"right at 500",
+       presses("right", 251),
+       join(counting(251, 500), {500}),
+       {"locate 1 1", "print_number_field 500"}},
       // A black circle first, so only disc 250 goes.
-      {"left", "1:left", {249}, {"draw_circle 200 200 2 0", "flood_fill 200 200 0 0", "locate 1 1", "print_number_field 249"}},
+      {"left",
+       "1:left",
+       {249},
+       {"draw_circle 200 200 2 0", "flood_fill 200 200 0 0", "locate 1 1", "print_number_field 249"}},
       // After 250 steps disc 1 has radius (4 + 250) mod 4.
-      {"left at 1", presses("left", 250), join(counting(249, 1), {1}),
+      {"left at 1",
+       presses("left", 250),
+       join(counting(249, 1), {1}),
        {"draw_circle 100 100 2 0", "flood_fill 100 100 0 0", "locate 1 1", "print_number_field 1"}},
   };
   for (const Row& row : rows) {
@@ -148,9 +157,8 @@ TEST(Bolletjes, ArrowKeysStopAtTheirLimits) {
 TEST(Bolletjes, VerticalKeysChangeOnlyTheDiscJustRegrown) {
   // Picks 7, 1, 7, 1, 1: up after the first step raises disc 7 (max 2 -> 3), down after the
   // second lowers disc 1 (max 4 -> 3).
-  const std::vector<float> random =
-      with_picks(entry_values({{1, {100, 100, 5, 4}}, {7, {50, 60, 9, 2}}}),
-                 {pick(7, 250), 0.0f, pick(7, 250), 0.0f, 0.0f});
+  const std::vector<float> random = with_picks(entry_values({{1, {100, 100, 5, 4}}, {7, {50, 60, 9, 2}}}),
+                                               {pick(7, 250), 0.0f, pick(7, 250), 0.0f, 0.0f});
   const Scenario s = replay(random, "1:up,2:down", 4);
   EXPECT_EQ(readouts(s), (std::vector<int>{3, 3}));
   EXPECT_EQ(with_prefix(s, "draw_circle 50 60 "), (std::vector<std::string>{"2 1", "1 1", "2 1"}));
@@ -158,8 +166,7 @@ TEST(Bolletjes, VerticalKeysChangeOnlyTheDiscJustRegrown) {
 }
 
 TEST(Bolletjes, DiscBroughtInByRightWasGeneratedOnEntry) {
-  const std::vector<float> random =
-      with_picks(entry_values({{251, {300, 300, 9, 3}}}), {0.0f, pick(251, 251)});
+  const std::vector<float> random = with_picks(entry_values({{251, {300, 300, 9, 3}}}), {0.0f, pick(251, 251)});
   const Scenario s = replay(random, "1:right", 1);
   const int at = s.find("flood_fill 300 300 0 0");
   ASSERT_GE(at, 0);
@@ -176,7 +183,9 @@ TEST(Bolletjes, ReadoutIsBlankedOnceAfterMoreThanASecond) {
   };
   const Row rows[] = {
       {"one key", 100, "4:right", {"101", "101", "101.25", "101.5", "101.75", "102", "102.25"}},
-      {"a second key keeps it", 100, "4:right,7:right",
+      {"a second key keeps it",
+       100,
+       "4:right,7:right",
        {"101", "101", "101.25", "101.5", "101.75", "101.75", "102", "102.25", "102.5", "102.75", "103"}},
       {"across midnight", 86399, "2:right", {"86399.5", "86399.5", "86399.75", "0", "0.25", "0.5", "0.75"}},
   };
@@ -266,8 +275,8 @@ TEST_F(BolletjesBlanking, BlankingTakesEveryTouchingDiscWithIt) {
 
 TEST_F(BolletjesBlanking, LeftRemovesOnlyTheLastDisc) {
   // Discs 249 and 250 overlap; left erases 250 with a black circle first, so 249 keeps its fill.
-  const std::vector<float> values = with_picks(
-      entry_values({{1, {500, 400, 2, 1}}, {249, {300, 300, 12, 6}}, {250, {308, 300, 13, 5}}}), {0.0f}, 4);
+  const std::vector<float> values =
+      with_picks(entry_values({{1, {500, 400, 2, 1}}, {249, {300, 300, 12, 6}}, {250, {308, 300, 13, 5}}}), {0.0f}, 4);
   const Scenario s = replay(values, "1:left", 1);
   const Framebuffer& fb = s.result.console->framebuffer();
   EXPECT_EQ(fb.at(300, 300), 12);

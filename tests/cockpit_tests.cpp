@@ -15,12 +15,12 @@
 namespace novalik {
 namespace {
 
-using testing::run_scenario;
-using testing::Scenario;
+using testing::Pixel;
 using testing::pixels;
 using testing::presses;
 using testing::readouts;
-using testing::Pixel;
+using testing::run_scenario;
+using testing::Scenario;
 
 ReplayOptions polls(long long max_polls) {
   ReplayOptions o;
@@ -57,7 +57,6 @@ std::vector<std::vector<std::string>> segments(const Scenario& s) {
   return out;
 }
 
-
 TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
   // Star 0: radius round(1 + 50) = 51, angle pi/2, colour 10, growth 0.1, so it moves to radius 56.
   ReplayOptions o = polls(1);
@@ -70,15 +69,13 @@ TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
   const std::vector<std::string> frame(s.lines.begin() + 1 + entry_draws_at_zero, s.lines.end());
   const std::vector<Pixel> drawn = pixels(segments(s).at(0));
   ASSERT_EQ(drawn.size(), 2u * 26);
-  auto pair_of = [&](int star) {
-    return frame.at(2 * star) + " / " + frame.at(2 * star + 1);
-  };
+  auto pair_of = [&](int star) { return frame.at(2 * star) + " / " + frame.at(2 * star + 1); };
   EXPECT_EQ(pair_of(0), "set_pixel 320 291 0 / set_pixel 320 296 10");
-  EXPECT_EQ(pair_of(1), "set_pixel 331 240 0 / set_pixel 332 240 1");    // radius 1 made 11
-  EXPECT_EQ(pair_of(2), "set_pixel 421 240 0 / set_pixel 426 240 1");    // ring 1: 101 x 1.05
-  EXPECT_EQ(pair_of(6), "set_pixel 521 240 0 / set_pixel 531 240 1");    // ring 2: 201 x 1.05
-  EXPECT_EQ(pair_of(12), "set_pixel 331 240 0 / set_pixel 332 240 1");   // ring 3, moved in
-  EXPECT_EQ(pair_of(25), "set_pixel 331 240 0 / set_pixel 332 240 1");   // ring 4, moved in
+  EXPECT_EQ(pair_of(1), "set_pixel 331 240 0 / set_pixel 332 240 1");   // radius 1 made 11
+  EXPECT_EQ(pair_of(2), "set_pixel 421 240 0 / set_pixel 426 240 1");   // ring 1: 101 x 1.05
+  EXPECT_EQ(pair_of(6), "set_pixel 521 240 0 / set_pixel 531 240 1");   // ring 2: 201 x 1.05
+  EXPECT_EQ(pair_of(12), "set_pixel 331 240 0 / set_pixel 332 240 1");  // ring 3, moved in
+  EXPECT_EQ(pair_of(25), "set_pixel 331 240 0 / set_pixel 332 240 1");  // ring 4, moved in
   EXPECT_EQ(frame.at(52), "poll_key -> \"\"");
 }
 
@@ -107,7 +104,7 @@ TEST(Cockpit, ArrowKeysStepToTheirLimits) {
     std::vector<int> shown;
   };
   const Row rows[] = {
-      {"up to 200", presses("up", 33), {11, 12, 13, 15, 16, 18, 19, 21, 24, 26,  29,  31,  35,  38,  42,  46, 51,
+      {"up to 200", presses("up", 33), {11, 12, 13, 15, 16, 18, 19, 21,  24,  26,  29,  31,  35,  38,  42,  46, 51,
                                         56, 61, 67, 74, 81, 90, 98, 108, 119, 131, 144, 159, 174, 192, 200, 200}},
       {"down to 5", presses("down", 7), {9, 8, 7, 7, 6, 5, 5}},
       {"right to 100", presses("right", 16), {28, 31, 34, 37, 41, 45, 50, 55, 61, 67, 74, 81, 89, 98, 100, 100}},

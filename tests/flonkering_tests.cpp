@@ -10,10 +10,10 @@
 namespace novalik {
 namespace {
 
+using testing::counting;
+using testing::presses;
 using testing::run_scenario;
 using testing::Scenario;
-using testing::presses;
-using testing::counting;
 using testing::unit_for;
 
 struct Star {
@@ -50,7 +50,6 @@ Scenario replay(std::vector<float> random, const std::string& keys, long long ma
 }
 
 std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; }
-
 
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -201,7 +200,7 @@ TEST(Flonkering, RetiringADarkTwinkleDrawsTheBlackCrossAnyway) {
 TEST(Flonkering, ArrowKeysKeepTheirLimits) {
   // All picks are star 0 and every twinkle is a cross, so a key's own draw is the only change.
   const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f}, 1400);
-    struct Row {
+  struct Row {
     const char* name;
     std::string keys;
     std::vector<int> shown;
@@ -210,19 +209,30 @@ TEST(Flonkering, ArrowKeysKeepTheirLimits) {
   const Row rows[] = {
       // Up draws nothing for the new entry: its pick, then the next pass's retirement.
       {"up", "1:up", {26}, {"locate 1 1", "print_number_field 26", "*", "random_unit -> 0", cross_lines(0, 0)[0]}},
-      {"up at 200", presses("up", 176), counting(26, 200) + std::vector<int>{200},
+      {"up at 200",
+       presses("up", 176),
+       counting(26, 200) + std::vector<int>{200},
        {"locate 1 1", "print_number_field 200"}},
-      {"up at last_star", join(presses("left", 170), presses("up", 6, 171)),
-       counting(199, 30) + counting(26, 30) + std::vector<int>{30}, {"locate 1 1", "print_number_field 30"}},
-      {"down", "1:down", {24}, {"locate 1 1", "print_number_field 24", "*", cross_lines(0, 0)[0],
-                                cross_lines(0, 0)[1], dot_line(0, star_at(0).colour)}},
+      {"up at last_star",
+       join(presses("left", 170), presses("up", 6, 171)),
+       counting(199, 30) + counting(26, 30) + std::vector<int>{30},
+       {"locate 1 1", "print_number_field 30"}},
+      {"down",
+       "1:down",
+       {24},
+       {"locate 1 1", "print_number_field 24", "*", cross_lines(0, 0)[0], cross_lines(0, 0)[1],
+        dot_line(0, star_at(0).colour)}},
       {"down at 1", presses("down", 25), counting(24, 1) + std::vector<int>{1}, {"locate 1 1", "print_number_field 1"}},
       {"right", "1:right", {201}, {"locate 1 1", "print_number_field 201", "*", dot_line(201, star_at(201).colour)}},
-      {"right at 500", presses("right", 301), counting(201, 500) + std::vector<int>{500},
+      {"right at 500",
+       presses("right", 301),
+       counting(201, 500) + std::vector<int>{500},
        {"locate 1 1", "print_number_field 500", "*", dot_line(500, star_at(500).colour)}},
       {"left", "1:left", {199}, {dot_line(200, 0), "locate 1 1", "print_number_field 199"}},
-      {"left at 1", join(presses("down", 24), presses("left", 200, 25)),
-       counting(24, 1) + counting(199, 1) + std::vector<int>{1}, {dot_line(1, 0), "locate 1 1", "print_number_field 1"}},
+      {"left at 1",
+       join(presses("down", 24), presses("left", 200, 25)),
+       counting(24, 1) + counting(199, 1) + std::vector<int>{1},
+       {dot_line(1, 0), "locate 1 1", "print_number_field 1"}},
   };
   for (const Row& row : rows) {
     const Scenario s = replay(random, row.keys, 400);

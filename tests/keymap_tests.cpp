@@ -26,7 +26,8 @@ SDL_Keysym press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
 // Shows control characters and NUL so a failing row reads plainly.
 std::string visible(std::string_view text) {
   std::string out;
-  for (unsigned char c : text) out += (c < 32 || c > 126) ? "\\x" + std::to_string(c) + " " : std::string(1, static_cast<char>(c));
+  for (unsigned char c : text)
+    out += (c < 32 || c > 126) ? "\\x" + std::to_string(c) + " " : std::string(1, static_cast<char>(c));
   return out;
 }
 

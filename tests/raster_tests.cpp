@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                    set_pixel(fb, 5, 480, 3);
                    set_pixel(fb, -30000, 30000, 3);
                  },
-                 3, {}},
+                 3,
+                 {}},
         DrawCase{"PixelColour16DrawsAs15", [](Framebuffer& fb) { set_pixel(fb, 1, 1, 16); }, 15, {{1, 1}}},
         DrawCase{"LineOfOnePoint", [](Framebuffer& fb) { draw_line(fb, 5, 5, 5, 5, 2); }, 2, {{5, 5}}},
         DrawCase{"ShallowLineBothEnds", [](Framebuffer& fb) { draw_line(fb, 0, 0, 5, 2, 2); }, 2, shallow_line},
@@ -126,18 +127,25 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"SteepLineBothEnds", [](Framebuffer& fb) { draw_line(fb, 1, 1, 3, 6, 2); }, 2, steep_line},
         DrawCase{"SteepLineReversed", [](Framebuffer& fb) { draw_line(fb, 3, 6, 1, 1, 2); }, 2, steep_line},
         DrawCase{"LineClippedAtLeft", [](Framebuffer& fb) { draw_line(fb, -30000, 10, 3, 10, 4); }, 4, span(0, 3, 10)},
-        DrawCase{"LineClippedAtRight", [](Framebuffer& fb) { draw_line(fb, 636, 0, 30000, 0, 4); }, 4, span(636, 639, 0)},
+        DrawCase{"LineClippedAtRight", [](Framebuffer& fb) { draw_line(fb, 636, 0, 30000, 0, 4); }, 4,
+                 span(636, 639, 0)},
         DrawCase{"LineClippedAtTop", [](Framebuffer& fb) { draw_line(fb, 7, -30000, 7, 1, 4); }, 4, column(7, 0, 1)},
         DrawCase{"LineClippedAtBottom", [](Framebuffer& fb) { draw_line(fb, 2, 478, 2, 30000, 4); }, 4,
                  column(2, 478, 479)},
-        DrawCase{"DiagonalFromFarOff", [](Framebuffer& fb) { draw_line(fb, -30000, -30000, 2, 2, 5); }, 5,
+        DrawCase{"DiagonalFromFarOff",
+                 [](Framebuffer& fb) { draw_line(fb, -30000, -30000, 2, 2, 5); },
+                 5,
                  {{0, 0}, {1, 1}, {2, 2}}},
-        DrawCase{"DiagonalThroughCorner", [](Framebuffer& fb) { draw_line(fb, 637, 481, 641, 477, 5); }, 5,
-                 {{639, 479}}},
+        DrawCase{
+            "DiagonalThroughCorner", [](Framebuffer& fb) { draw_line(fb, 637, 481, 641, 477, 5); }, 5, {{639, 479}}},
         // Lines that leave the screen exactly where the next step is a tie.
-        DrawCase{"LineLeavingTheBottomAtATie", [](Framebuffer& fb) { draw_line(fb, 636, 478, 640, 480, 5); }, 5,
+        DrawCase{"LineLeavingTheBottomAtATie",
+                 [](Framebuffer& fb) { draw_line(fb, 636, 478, 640, 480, 5); },
+                 5,
                  {{636, 478}, {637, 479}, {638, 479}}},
-        DrawCase{"LineLeavingTheRightAtATie", [](Framebuffer& fb) { draw_line(fb, 638, 100, 640, 104, 5); }, 5,
+        DrawCase{"LineLeavingTheRightAtATie",
+                 [](Framebuffer& fb) { draw_line(fb, 638, 100, 640, 104, 5); },
+                 5,
                  {{638, 100}, {639, 101}, {639, 102}}},
         DrawCase{"LineBetweenTheExtremesOfInt",
                  [](Framebuffer& fb) {
@@ -161,18 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"BoxOnTheScreenEdges", [](Framebuffer& fb) { draw_box(fb, 0, 0, 639, 479, 16); }, 15,
                  join({span(0, 639, 0), span(0, 639, 479), column(0, 0, 479), column(639, 0, 479)})},
         DrawCase{"CircleRadius0IsTheCentre", [](Framebuffer& fb) { draw_circle(fb, 10, 10, 0.0f, 1); }, 1, {{10, 10}}},
-        DrawCase{"CircleRadiusHalfRoundsTo0", [](Framebuffer& fb) { draw_circle(fb, 10, 10, 0.5f, 1); }, 1,
-                 {{10, 10}}},
-        DrawCase{"CircleRadius1", [](Framebuffer& fb) { draw_circle(fb, 10, 10, 1.0f, 1); }, 1,
+        DrawCase{"CircleRadiusHalfRoundsTo0", [](Framebuffer& fb) { draw_circle(fb, 10, 10, 0.5f, 1); }, 1, {{10, 10}}},
+        DrawCase{"CircleRadius1",
+                 [](Framebuffer& fb) { draw_circle(fb, 10, 10, 1.0f, 1); },
+                 1,
                  {{9, 10}, {11, 10}, {10, 9}, {10, 11}}},
-        DrawCase{"CircleClippedAtCorner", [](Framebuffer& fb) { draw_circle(fb, 0, 0, 1.0f, 16); }, 15,
-                 {{1, 0}, {0, 1}}},
-        DrawCase{"CircleCentredOffScreen", [](Framebuffer& fb) { draw_circle(fb, 640, 100, 1.0f, 1); }, 1,
-                 {{639, 100}}},
+        DrawCase{
+            "CircleClippedAtCorner", [](Framebuffer& fb) { draw_circle(fb, 0, 0, 1.0f, 16); }, 15, {{1, 0}, {0, 1}}},
+        DrawCase{
+            "CircleCentredOffScreen", [](Framebuffer& fb) { draw_circle(fb, 640, 100, 1.0f, 1); }, 1, {{639, 100}}},
         DrawCase{"CircleNaNRadiusDrawsNothing",
-                 [](Framebuffer& fb) { draw_circle(fb, 10, 10, std::numeric_limits<float>::quiet_NaN(), 1); }, 1, {}},
-        DrawCase{"CircleAroundTheScreenIsInvisible", [](Framebuffer& fb) { draw_circle(fb, 320, 240, 1e30f, 1); }, 1,
-                 {}}),
+                 [](Framebuffer& fb) { draw_circle(fb, 10, 10, std::numeric_limits<float>::quiet_NaN(), 1); },
+                 1,
+                 {}},
+        DrawCase{
+            "CircleAroundTheScreenIsInvisible", [](Framebuffer& fb) { draw_circle(fb, 320, 240, 1e30f, 1); }, 1, {}}),
     [](const testing::TestParamInfo<DrawCase>& param) { return std::string(param.param.name); });
 
 // The ideal line through the ends, as exact integers: the pixel at major step a has its minor
@@ -211,8 +222,9 @@ TEST(RasterLine, ClippedLinesKeepTheNearestPixelOfEveryOnScreenStep) {
       }
       if (a < a_lo || a > a_hi) continue;
       // The nearest pixel, or both of a tie, must lie on the screen to be owed.
-      const double b_ideal = static_cast<double>(ideal.b1) + static_cast<double>((a - ideal.a1) * (ideal.b2 - ideal.b1)) /
-                                                               static_cast<double>(ideal.a2 - ideal.a1);
+      const double b_ideal =
+          static_cast<double>(ideal.b1) +
+          static_cast<double>((a - ideal.a1) * (ideal.b2 - ideal.b1)) / static_cast<double>(ideal.a2 - ideal.a1);
       const auto b_floor = static_cast<std::int64_t>(std::floor(b_ideal));
       bool any_on_screen = false;
       for (std::int64_t b = b_floor - 1; b <= b_floor + 2; ++b) {
@@ -241,7 +253,7 @@ TEST(RasterLine, ClippedLinesKeepTheNearestPixelOfEveryOnScreenStep) {
 }
 
 TEST(RasterCircle, RadiusRoundsToNearestWithHalvesToEven) {
-  const std::pair<float, float> cases[] = {{2.5f, 2.0f}, {3.5f, 4.0f}, {1.5f, 2.0f}, {2.49f, 2.0f},
+  const std::pair<float, float> cases[] = {{2.5f, 2.0f},  {3.5f, 4.0f},  {1.5f, 2.0f},  {2.49f, 2.0f},
                                            {2.51f, 3.0f}, {-3.0f, 3.0f}, {10.4f, 10.0f}};
   for (const auto& [radius, whole] : cases) {
     auto a = blank_screen(), b = blank_screen();
@@ -296,7 +308,9 @@ TEST(RasterCircle, HugeCircleFromFarOffReachesTheScreen) {
 // pixels not of the border colour, as a mask over the screen.
 std::vector<std::uint8_t> reachable(const Framebuffer& fb, int x, int y, int border) {
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(screen_width * screen_height));
-  const auto at = [&](int px, int py) -> std::uint8_t& { return seen[static_cast<std::size_t>(py * screen_width + px)]; };
+  const auto at = [&](int px, int py) -> std::uint8_t& {
+    return seen[static_cast<std::size_t>(py * screen_width + px)];
+  };
   if (!on_screen(x, y) || fb.at(x, y) == border) return seen;
   std::deque<Point> queue{{x, y}};
   at(x, y) = 1;
@@ -389,9 +403,9 @@ TEST(RasterFill, DoesNothingFromTheBorderColourOrOffTheScreen) {
   auto fb = blank_screen();
   draw_box(*fb, 0, 0, 20, 20, 7);
   fb->clear_dirty();
-  flood_fill(*fb, 0, 0, 8, 7);     // on the border colour
-  flood_fill(*fb, 5, 5, 8, 0);     // on the border colour 0
-  flood_fill(*fb, -1, 5, 8, 7);    // off each edge
+  flood_fill(*fb, 0, 0, 8, 7);   // on the border colour
+  flood_fill(*fb, 5, 5, 8, 0);   // on the border colour 0
+  flood_fill(*fb, -1, 5, 8, 7);  // off each edge
   flood_fill(*fb, 640, 5, 8, 7);
   flood_fill(*fb, 5, -1, 8, 7);
   flood_fill(*fb, 5, 480, 8, 7);
@@ -458,9 +472,8 @@ std::vector<std::uint8_t> read_rgb(const std::string& path, unsigned& width, uns
 class PngWriter : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("novalik_png_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("novalik_png_" + std::to_string(getpid()) + "_" +
+                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -58,8 +58,8 @@ TEST(ReplayOptions, BadOptionsAreRefusedWithOneLine) {
       EXPECT_EQ(e.message.find('\n'), std::string::npos) << joined;
     }
   }
-  const ReplayOptions ok = parse_replay_options({"--run", "zijraam", "--random", good, "--clock", "0", "--tick",
-                                                 "0.5", "--max-polls", "0", "--trace", "--png", "x.png"});
+  const ReplayOptions ok = parse_replay_options({"--run", "zijraam", "--random", good, "--clock", "0", "--tick", "0.5",
+                                                 "--max-polls", "0", "--trace", "--png", "x.png"});
   EXPECT_EQ(ok.run, "zijraam");
   ASSERT_TRUE(ok.random.has_value());
   EXPECT_EQ(*ok.random, (std::vector<float>{0.5f, 0.25f}));
@@ -67,12 +67,13 @@ TEST(ReplayOptions, BadOptionsAreRefusedWithOneLine) {
 }
 
 TEST(ReplayOptions, KeyNamesBecomeKeyTexts) {
-  const auto keys = parse_key_list("0:up,0:down,1:left,1:right,2:enter,2:esc,3:space,3:tab,4:backspace,4:comma,"
-                                   "5:home,5:end,6:pgup,6:pgdn,7:ins,7:del,8:f1,8:f10,9:f12,9:.,9:x,9:7,9:shift,9::");
+  const auto keys = parse_key_list(
+      "0:up,0:down,1:left,1:right,2:enter,2:esc,3:space,3:tab,4:backspace,4:comma,"
+      "5:home,5:end,6:pgup,6:pgdn,7:ins,7:del,8:f1,8:f10,9:f12,9:.,9:x,9:7,9:shift,9::");
   using namespace std::string_literals;
-  const std::vector<std::string> texts = {
-      "\0H"s, "\0P"s, "\0K"s, "\0M"s, "\r", "\x1b", " ", "\t", "\b", ",", "\0G"s, "\0O"s,
-      "\0I"s, "\0Q"s, "\0R"s, "\0S"s, "\0;"s, "\0D"s, "\0\x86"s, ".", "x", "7", "", ":"};
+  const std::vector<std::string> texts = {"\0H"s, "\0P"s, "\0K"s,    "\0M"s, "\r",   "\x1b", " ",    "\t",
+                                          "\b",   ",",    "\0G"s,    "\0O"s, "\0I"s, "\0Q"s, "\0R"s, "\0S"s,
+                                          "\0;"s, "\0D"s, "\0\x86"s, ".",    "x",    "7",    "",     ":"};
   ASSERT_EQ(keys.size(), texts.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i].text, texts[i]) << i;

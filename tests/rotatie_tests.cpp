@@ -14,9 +14,9 @@
 namespace novalik {
 namespace {
 
+using testing::presses;
 using testing::run_scenario;
 using testing::Scenario;
-using testing::presses;
 
 constexpr int entry_draws = 2 + 500 * 3;
 
@@ -96,7 +96,8 @@ bool has_line(const std::vector<std::string>& frame, const std::string& line) {
 
 int count_erasing_lines(const std::vector<std::string>& frame) {
   int n = 0;
-  for (const std::string& l : frame) n += l.rfind("draw_line", 0) == 0 && l.size() > 2 && l.substr(l.size() - 2) == " 0";
+  for (const std::string& l : frame)
+    n += l.rfind("draw_line", 0) == 0 && l.size() > 2 && l.substr(l.size() - 2) == " 0";
   return n;
 }
 
@@ -140,8 +141,10 @@ TEST(Rotatie, RingSizesAndWidthsForEveryCentre) {
     float u_x, u_y;
     int centre_x, centre_y, ring_width;
   };
-  const Row rows[] = {
-      {0.0f, 0.0f, 0, 0, 80}, {0.5f, 0.5f, 320, 240, 40}, {0.9999f, 0.9999f, 640, 480, 80}, {0.25f, 0.75f, 160, 360, 60}};
+  const Row rows[] = {{0.0f, 0.0f, 0, 0, 80},
+                      {0.5f, 0.5f, 320, 240, 40},
+                      {0.9999f, 0.9999f, 640, 480, 80},
+                      {0.25f, 0.75f, 160, 360, 60}};
   const int ring_sizes[] = {5, 11, 22, 33, 44, 55, 66, 77, 88, 99};
   for (const Row& row : rows) {
     SCOPED_TRACE("centre " + std::to_string(row.centre_x) + "," + std::to_string(row.centre_y));
@@ -185,8 +188,8 @@ TEST(Rotatie, ArrowKeysStepToTheirLimits) {
       {"left to 1", presses("left", 30), left_from_80},
       {"14 then right", presses("left", 16) + "," + presses("right", 2, 17), left_then_right},
       {"4 then right", presses("left", 26) + "," + presses("right", 3, 27), left_to_4_then_right},
-      {"up to 20 degrees", presses("up", 33), {1,  1,  1,  1,  2,  2,  2,  2,  2,  3,  3,  3,  3,  4,  4,  5, 5,
-                                                6,  6,  7,  7,  8,  9,  10, 11, 12, 13, 14, 16, 17, 19, 20, 20}},
+      {"up to 20 degrees", presses("up", 33), {1, 1, 1, 1, 2, 2, 2,  2,  2,  3,  3,  3,  3,  4,  4,  5, 5,
+                                               6, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 20}},
       {"down at 1 degree", presses("down", 2), {1, 1}},
   };
   for (const Row& row : rows) {
@@ -280,7 +283,8 @@ TEST(Rotatie, KeepsTurningPast40000Frames) {
   const float step = static_cast<float>(double{initial_program_values().pi} / 180);
   auto where = [&](long long frame) {
     const float angle = static_cast<float>(static_cast<double>(frame) * step);
-    return std::pair{round_even(320 + 20 * double{cos_single(angle)}), round_even(240 + 20 * double{sin_single(angle)})};
+    return std::pair{round_even(320 + 20 * double{cos_single(angle)}),
+                     round_even(240 + 20 * double{sin_single(angle)})};
   };
   // The screen shows frame polls + 1, drawn after the last poll.
   // A 16-bit count would have stopped at 32767 or wrapped below zero.

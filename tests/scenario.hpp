@@ -56,7 +56,8 @@ inline std::vector<int> readouts(const Scenario& s) {
   std::vector<int> values;
   const std::string prefix = "print_number_field ";
   for (const std::string& line : s.lines) {
-    if (line.rfind(prefix, 0) == 0) values.push_back(static_cast<int>(std::round(std::stod(line.substr(prefix.size())))));
+    if (line.rfind(prefix, 0) == 0)
+      values.push_back(static_cast<int>(std::round(std::stod(line.substr(prefix.size())))));
   }
   return values;
 }

@@ -162,10 +162,13 @@ std::vector<Segment> segments_of(const std::vector<std::string>& lines) {
 }
 
 // The key names of the runner's --keys for the keys the typist uses.
-const std::map<std::string, std::string> key_names{
-    {std::string(key_up), "up"},       {std::string(key_down), "down"}, {std::string(key_left), "left"},
-    {std::string(key_right), "right"}, {".", "."},                      {" ", "space"},
-    {std::string(key_escape), "esc"}};
+const std::map<std::string, std::string> key_names{{std::string(key_up), "up"},
+                                                   {std::string(key_down), "down"},
+                                                   {std::string(key_left), "left"},
+                                                   {std::string(key_right), "right"},
+                                                   {".", "."},
+                                                   {" ", "space"},
+                                                   {std::string(key_escape), "esc"}};
 
 std::vector<float> random_values(const std::vector<std::string>& lines) {
   std::vector<float> values;
@@ -196,11 +199,16 @@ TEST(Screensaver, EachDisplayRunsItsCycleExactlyAsOnItsOwnWithTheKeysTyped) {
       ++poll;
       if (line == "poll_key -> \"\"") continue;
       std::string text = line.substr(13, line.size() - 14);
-      if (text == "\\u0000H") text = std::string(key_up);
-      else if (text == "\\u0000P") text = std::string(key_down);
-      else if (text == "\\u0000K") text = std::string(key_left);
-      else if (text == "\\u0000M") text = std::string(key_right);
-      else if (text == "\\u001b") text = std::string(key_escape);
+      if (text == "\\u0000H")
+        text = std::string(key_up);
+      else if (text == "\\u0000P")
+        text = std::string(key_down);
+      else if (text == "\\u0000K")
+        text = std::string(key_left);
+      else if (text == "\\u0000M")
+        text = std::string(key_right);
+      else if (text == "\\u001b")
+        text = std::string(key_escape);
       ASSERT_TRUE(key_names.count(text)) << line;
       keys += (keys.empty() ? "" : ",") + std::to_string(poll) + ":" + key_names.at(text);
       last_key = text;

@@ -14,8 +14,8 @@ using testing::Scenario;
 std::string highlighted_label(const Scenario& s) {
   std::string label;
   for (std::size_t i = 0; i + 2 < s.lines.size(); ++i) {
-    if (s.lines[i] == "set_text_colour 11" && s.lines[i + 1].rfind("locate ", 0) == 0 &&
-        s.lines[i + 1].size() > 7 && s.lines[i + 1].substr(s.lines[i + 1].size() - 3) == " 14") {
+    if (s.lines[i] == "set_text_colour 11" && s.lines[i + 1].rfind("locate ", 0) == 0 && s.lines[i + 1].size() > 7 &&
+        s.lines[i + 1].substr(s.lines[i + 1].size() - 3) == " 14") {
       label = s.lines[i + 2];
     }
   }
@@ -124,9 +124,8 @@ TEST(Help, PagesShowTheirLinesInTheirColoursAndEachWaitsForAKey) {
 TEST(Menu, DrawsItsScreenPlaysItsTuneThenHighlightsTheLastChoice) {
   const Scenario s = run_scenario("menu", "");
   const std::vector<std::string> start = {
-      "open_screen", "clear_screen", "set_text_colour 15", "locate 5 16", "print_line \"NOVALIK\"",
-      "locate 6 16", "print_line \"*******\"", "set_text_colour 7", "locate 8 14",
-      "print_line \" -> bolletjes\""};
+      "open_screen", "clear_screen",           "set_text_colour 15", "locate 5 16", "print_line \"NOVALIK\"",
+      "locate 6 16", "print_line \"*******\"", "set_text_colour 7",  "locate 8 14", "print_line \" -> bolletjes\""};
   ASSERT_GE(s.lines.size(), start.size());
   EXPECT_EQ(std::vector<std::string>(s.lines.begin(), s.lines.begin() + 10), start);
   const int instruction = s.find("print_line \"     >>> Kies en selecteer optie met pijltoetsen <<<\"");
@@ -164,7 +163,9 @@ TEST(Menu, LeftRightAndEnterSelectTheHighlightedEntry) {
 
 TEST(Menu, AfterARoutineReturnsItsEntryIsHighlighted) {
   const Scenario s = run_scenario("program", "10:a,20:b,30:up,40:up,50:enter,60:c,70:d");
-  const int second_menu = s.find("play_tune \"p18l18o3ef+g+>c\"", static_cast<std::size_t>(s.find("print_line \"Welkom in de NOVALIK !                               >2/2\"", 40)));
+  const int second_menu = s.find(
+      "play_tune \"p18l18o3ef+g+>c\"",
+      static_cast<std::size_t>(s.find("print_line \"Welkom in de NOVALIK !                               >2/2\"", 40)));
   ASSERT_GT(second_menu, 0);
   EXPECT_EQ(highlighted_label(s), "print_line \" -> omtrent NOVALIK...\"");
 }
@@ -173,13 +174,24 @@ TEST(Menu, ExitConfirmationEnterCancelsAnyOtherKeyEnds) {
   const Scenario cancel = run_scenario("menu", "10:up,20:enter,30:enter");
   const int confirm = cancel.find("play_tune \"l21o3c\"");
   ASSERT_GT(confirm, 0);
-  const std::vector<std::string> opened = {
-      "play_tune \"l21o3c\"", "set_text_colour 3", "locate 28 5",
-      "print_line \" >>> ENTER = Niet stoppen <<<                       \"", "set_text_colour 15", "locate 25 5",
-      "print_line \"        Bent u zeker ?\"", "wait_key", "poll_key -> \"\\u000d\"", "set_text_colour 0",
-      "locate 25 5", "print_line \"        Bent u zeker ?\"", "locate 28 1", "set_text_colour 3",
-      "print_line \"     >>> Kies en selecteer optie met pijltoetsen <<<\"", "play_tune \"l21o3cp21gp21>c\"",
-      "wait_key", "end keys"};
+  const std::vector<std::string> opened = {"play_tune \"l21o3c\"",
+                                           "set_text_colour 3",
+                                           "locate 28 5",
+                                           "print_line \" >>> ENTER = Niet stoppen <<<                       \"",
+                                           "set_text_colour 15",
+                                           "locate 25 5",
+                                           "print_line \"        Bent u zeker ?\"",
+                                           "wait_key",
+                                           "poll_key -> \"\\u000d\"",
+                                           "set_text_colour 0",
+                                           "locate 25 5",
+                                           "print_line \"        Bent u zeker ?\"",
+                                           "locate 28 1",
+                                           "set_text_colour 3",
+                                           "print_line \"     >>> Kies en selecteer optie met pijltoetsen <<<\"",
+                                           "play_tune \"l21o3cp21gp21>c\"",
+                                           "wait_key",
+                                           "end keys"};
   EXPECT_EQ(std::vector<std::string>(cancel.lines.begin() + confirm, cancel.lines.end()), opened);
 
   for (const char* answer : {"x", "esc", "up", "shift", "space"}) {

@@ -23,7 +23,8 @@ long at(double seconds, int sample_rate = rate) { return std::lround(seconds * s
 
 int peak(const std::vector<std::int16_t>& s, long from, long to) {
   int p = 0;
-  for (long i = std::max(0L, from); i < to && i < static_cast<long>(s.size()); ++i) p = std::max(p, std::abs(int{s[static_cast<std::size_t>(i)]}));
+  for (long i = std::max(0L, from); i < to && i < static_cast<long>(s.size()); ++i)
+    p = std::max(p, std::abs(int{s[static_cast<std::size_t>(i)]}));
   return p;
 }
 
@@ -51,7 +52,8 @@ TEST(Synth, NotesSoundAtTheirPitch) {
     SCOPED_TRACE(c.frequency_hz);
     SCOPED_TRACE(c.sample_rate);
     const std::vector<std::int16_t> s = render_tune({note(c.frequency_hz, 1.0)}, c.sample_rate);
-    EXPECT_NEAR(measured_frequency(s, 0, at(0.875, c.sample_rate), c.sample_rate), c.frequency_hz, c.frequency_hz * 0.002);
+    EXPECT_NEAR(measured_frequency(s, 0, at(0.875, c.sample_rate), c.sample_rate), c.frequency_hz,
+                c.frequency_hz * 0.002);
   }
 }
 

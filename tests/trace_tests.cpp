@@ -38,9 +38,23 @@ TEST(Trace, SinglesAreWrittenShortest) {
 // The browser build writes its decimals through printf; they must read as to_chars's do,
 // so a trace from either build is the same text.
 TEST(Trace, PrintfDecimalsMatchToChars) {
-  std::vector<float> singles = {0.0f, -0.0f, 26.0f, 0.1f, 1e-5f, 1e-4f, 1e5f, 1e6f, 123456.0f, 1234567.0f, 0.001f,
-                                3.0e38f, std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                                std::numeric_limits<float>::denorm_min(), static_cast<float>(36000.01), -2.5f};
+  std::vector<float> singles = {0.0f,
+                                -0.0f,
+                                26.0f,
+                                0.1f,
+                                1e-5f,
+                                1e-4f,
+                                1e5f,
+                                1e6f,
+                                123456.0f,
+                                1234567.0f,
+                                0.001f,
+                                3.0e38f,
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::min(),
+                                std::numeric_limits<float>::denorm_min(),
+                                static_cast<float>(36000.01),
+                                -2.5f};
   // Every power of two, where the gaps between singles change, and a spread of bit patterns.
   for (int e = -149; e <= 127; ++e) singles.push_back(std::ldexp(1.0f, e));
   for (std::uint32_t bits = 0x00000001u; bits < 0x7F800000u; bits += 0x000F4243u) {

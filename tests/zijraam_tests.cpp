@@ -13,12 +13,12 @@
 namespace novalik {
 namespace {
 
-using testing::run_scenario;
-using testing::Scenario;
+using testing::Pixel;
 using testing::pixels;
 using testing::presses;
 using testing::readouts;
-using testing::Pixel;
+using testing::run_scenario;
+using testing::Scenario;
 
 constexpr int entry_draws = 501 * 4;
 
@@ -39,7 +39,6 @@ std::vector<std::vector<std::string>> frames(const Scenario& s) {
   out.pop_back();
   return out;
 }
-
 
 std::vector<int> range(int from, int to) {
   std::vector<int> out;
@@ -78,8 +77,9 @@ TEST(Zijraam, ArrowKeysStepToTheirLimits) {
     std::string name, keys;
     std::vector<int> shown;
   };
-  const std::vector<int> left_to_1 = {136, 124, 113, 103, 94, 85, 77, 70, 64, 58, 53, 48, 44, 40, 36, 33, 30, 27, 25, 23,
-                                      21,  19,  17,  15,  14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  1};
+  const std::vector<int> left_to_1 = {136, 124, 113, 103, 94, 85, 77, 70, 64, 58, 53, 48, 44,
+                                      40,  36,  33,  30,  27, 25, 23, 21, 19, 17, 15, 14, 13,
+                                      12,  11,  10,  9,   8,  7,  6,  5,  4,  3,  2,  1,  1};
   std::vector<int> left_then_right = left_to_1;
   left_then_right.insert(left_then_right.end(), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
   std::vector<int> up = range(16, 100);
@@ -138,7 +138,8 @@ TEST_P(WindowAndReadout, SpaceShowsThenHidesTheWindow) {
   for (int spaces : {1, 2}) {
     SCOPED_TRACE(spaces);
     const Scenario s = run_scenario(GetParam(), spaces == 1 ? "1:space" : "1:space,3:space", polls(6));
-    const int at = s.find("poll_key -> \" \"", static_cast<std::size_t>(spaces == 1 ? 0 : s.find("poll_key -> \" \"") + 1));
+    const int at =
+        s.find("poll_key -> \" \"", static_cast<std::size_t>(spaces == 1 ? 0 : s.find("poll_key -> \" \"") + 1));
     ASSERT_GE(at, 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.lines.at(at + 1 + i), (spaces == 1 ? shown_after : hidden_after)[i]);
     const Framebuffer& fb = s.result.console->framebuffer();

@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     const std::uint8_t* row = con.framebuffer().row(y);
     for (int x = 0; x < novalik::screen_width; ++x) screen = fnv_add(screen, row[x]);
   }
-  std::printf("end %s after %lld polls; trace %llu lines, digest %016llx; screen %016llx\n", end.c_str(),
-              host.polls(), static_cast<unsigned long long>(digest.lines), static_cast<unsigned long long>(digest.hash),
+  std::printf("end %s after %lld polls; trace %llu lines, digest %016llx; screen %016llx\n", end.c_str(), host.polls(),
+              static_cast<unsigned long long>(digest.lines), static_cast<unsigned long long>(digest.hash),
               static_cast<unsigned long long>(screen));
   return end == "terminate" ? 0 : 1;
 }

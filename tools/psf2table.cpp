@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
       const unsigned code = font[pos] | (font[pos + 1] << 8);
       pos += 2;
       if (code == 0xFFFF) break;
-      if (code == 0xFFFE) in_sequence = true;  // combining sequences are not single characters
-      else if (!in_sequence && code < 256 && glyph_of[code] < 0) glyph_of[code] = glyph;
+      if (code == 0xFFFE)
+        in_sequence = true;  // combining sequences are not single characters
+      else if (!in_sequence && code < 256 && glyph_of[code] < 0)
+        glyph_of[code] = glyph;
     }
   }
   const int fallback = glyph_of['?'];

@@ -21,11 +21,10 @@ struct NamedKey {
 };
 
 const NamedKey named_keys[] = {
-    {"up", key_up},       {"down", key_down},   {"left", key_left},   {"right", key_right},
-    {"enter", key_enter}, {"esc", key_escape},  {"space", key_space}, {"tab", key_tab},
-    {"backspace", key_backspace}, {"comma", ","}, {"home", key_home}, {"end", key_end},
-    {"pgup", key_pgup},   {"pgdn", key_pgdn},   {"ins", key_insert},  {"del", key_delete},
-    {"f12", key_f12},
+    {"up", key_up},      {"down", key_down},   {"left", key_left}, {"right", key_right},         {"enter", key_enter},
+    {"esc", key_escape}, {"space", key_space}, {"tab", key_tab},   {"backspace", key_backspace}, {"comma", ","},
+    {"home", key_home},  {"end", key_end},     {"pgup", key_pgup}, {"pgdn", key_pgdn},           {"ins", key_insert},
+    {"del", key_delete}, {"f12", key_f12},
 };
 
 struct NamedRoutine {

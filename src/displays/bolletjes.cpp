@@ -20,7 +20,6 @@ constexpr std::int16_t largest_max_radius = 50;
 // Slot 0 of every table stays unused: discs are numbered from 1.
 using DiscTable = std::array<std::int16_t, last_disc + 1>;
 
-
 }  // namespace
 
 void run_bolletjes(Console& con, ProgramValues& /*program*/) {

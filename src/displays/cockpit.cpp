@@ -32,7 +32,6 @@ constexpr float least_growth = single(0.05);
 using StarInts = std::array<std::int16_t, star_count>;
 using StarSingles = std::array<float, star_count>;
 
-
 // Outside x 21..619, y 19..434, just inside the window frame.
 bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >= 435; }
 
@@ -82,8 +81,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
   bool full = false;
   for (int ring = 0; ring < ring_count && !full; ++ring) {
     const int v = ring * ring_depth;
-    const int count = round_even(2.0 * last_star * ((v + 50.0) / disc_radius) *
-                                 (double{ring_depth} / disc_radius));
+    const int count = round_even(2.0 * last_star * ((v + 50.0) / disc_radius) * (double{ring_depth} / disc_radius));
     for (int n = 0; n <= count; ++n) {
       if (next > last_index) {
         full = true;

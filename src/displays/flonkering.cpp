@@ -18,7 +18,6 @@ constexpr int queue_slots = 202;
 constexpr std::int16_t most_stars = 500;
 constexpr std::int16_t deepest_twinkle = 200;
 
-
 }  // namespace
 
 void run_flonkering(Console& con, ProgramValues& /*program*/) {

@@ -25,7 +25,6 @@ using StarInts = std::array<std::int16_t, ring_stars + 1>;
 using StarSingles = std::array<float, ring_stars + 1>;
 using RingSingles = std::array<float, ring_count + 1>;
 
-
 // A plus sign 3 pixels wide and 5 tall about (x, y).
 void draw_star_cross(Console& con, int x, int y, int colour) {
   con.draw_line(x - 1, y, x + 1, y, colour);
@@ -56,8 +55,7 @@ void run_rotatie(Console& con, ProgramValues& program) {
   const int cx = centre_x;
   const int cy = centre_y;
   const int corner_distances[] = {cx * cx + cy * cy, (640 - cx) * (640 - cx) + cy * cy,
-                                  (640 - cx) * (640 - cx) + (480 - cy) * (480 - cy),
-                                  cx * cx + (480 - cy) * (480 - cy)};
+                                  (640 - cx) * (640 - cx) + (480 - cy) * (480 - cy), cx * cx + (480 - cy) * (480 - cy)};
   int largest = corner_distances[0];
   for (int d : corner_distances) {
     if (d > largest) largest = d;

@@ -23,7 +23,6 @@ constexpr std::int16_t slowest_range = 1;
 
 using StarInts = std::array<std::int16_t, star_count>;
 
-
 std::int16_t random_row(Console& con) { return random_integer(con, 417, 18); }
 std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
 

@@ -18,25 +18,25 @@ class Console {
  public:
   explicit Console(Host& host) : host_(host) {}
 
-  void open_screen();                                  // selects the screen; no effect when selected
-  void clear_screen();                                 // all pixels 0, cursor to row 1, column 1
-  void set_text_colour(int colour);                    // 0..15, else a service error
-  void locate(int row, int column);                    // cursor to a cell of the 80x30 grid
-  void print_line(std::string_view text);              // cells repainted whole; cursor to next row
-  void print_number_field(int value);                  // "###" layout, then as print_line
+  void open_screen();                      // selects the screen; no effect when selected
+  void clear_screen();                     // all pixels 0, cursor to row 1, column 1
+  void set_text_colour(int colour);        // 0..15, else a service error
+  void locate(int row, int column);        // cursor to a cell of the 80x30 grid
+  void print_line(std::string_view text);  // cells repainted whole; cursor to next row
+  void print_number_field(int value);      // "###" layout, then as print_line
   void print_number_field(float value);
   void draw_line(int x1, int y1, int x2, int y2, int colour);
   void draw_box(int x1, int y1, int x2, int y2, int colour);
   void set_pixel(int x, int y, int colour);
   void draw_circle(int x, int y, float radius, int colour);
   void flood_fill(int x, int y, int fill, int border);
-  void play_tune(std::string_view music);              // returns when the tune has ended
-  std::string poll_key();                              // next key without waiting, or ""
-  void wait_key();                                     // blocks until a new key press
-  float clock_seconds();                               // seconds since midnight, hundredths
-  float random_unit();                                 // uniform in [0, 1)
-  void seed_random(double seed);                       // restarts the sequence
-  [[noreturn]] void terminate();                       // ends the program, status 0
+  void play_tune(std::string_view music);  // returns when the tune has ended
+  std::string poll_key();                  // next key without waiting, or ""
+  void wait_key();                         // blocks until a new key press
+  float clock_seconds();                   // seconds since midnight, hundredths
+  float random_unit();                     // uniform in [0, 1)
+  void seed_random(double seed);           // restarts the sequence
+  [[noreturn]] void terminate();           // ends the program, status 0
 
   // Not services: what hosts, the runner and tests reach.
   Framebuffer& framebuffer() { return screen_; }

@@ -81,8 +81,10 @@ bool cut_line(i64& x1, i64& y1, i64& x2, i64& y2) {
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
   }
   if (t0 > t1) return false;
   const double ox = static_cast<double>(x1), oy = static_cast<double>(y1);
@@ -136,8 +138,10 @@ void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
   i64 m = num / (2 * len), rem = num % (2 * len);
   for (i64 t = t_lo; t <= t_hi; ++t) {
     const i64 a = a0 + sa * t, b = b0 + sb * m;
-    if (x_major) fb.put(static_cast<int>(a), static_cast<int>(b), c);
-    else fb.put(static_cast<int>(b), static_cast<int>(a), c);
+    if (x_major)
+      fb.put(static_cast<int>(a), static_cast<int>(b), c);
+    else
+      fb.put(static_cast<int>(b), static_cast<int>(a), c);
     rem += 2 * rise;
     if (rem >= 2 * len) {
       rem -= 2 * len;

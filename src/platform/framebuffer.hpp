@@ -55,9 +55,7 @@ class Framebuffer {
   bool all_dirty_ = true;
 };
 
-inline bool on_screen(int x, int y) {
-  return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
-}
+inline bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
 
 // Colour numbers above 15 draw as 15.
 inline std::uint8_t draw_colour(int colour) {
@@ -66,9 +64,9 @@ inline std::uint8_t draw_colour(int colour) {
 
 // The raster operations; each clips to the screen and draws colours above 15 as 15.
 void set_pixel(Framebuffer& fb, int x, int y, int colour);
-void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // both ends set
-void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);    // outline
-void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);     // radius to nearest pixel
-void flood_fill(Framebuffer& fb, int x, int y, int fill, int border);          // 4-connected, no recursion
+void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // both ends set
+void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // outline
+void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);    // radius to nearest pixel
+void flood_fill(Framebuffer& fb, int x, int y, int fill, int border);         // 4-connected, no recursion
 
 }  // namespace novalik

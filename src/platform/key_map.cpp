@@ -23,21 +23,36 @@ KeyAction map_named_key(NamedKey named, bool alt) {
     case NamedKey::enter:
       if (alt) return {KeyAction::Kind::toggle_fullscreen, {}};
       return key(key_enter);
-    case NamedKey::f11: return {KeyAction::Kind::toggle_fullscreen, {}};
-    case NamedKey::escape: return key(key_escape);
-    case NamedKey::backspace: return key(key_backspace);
-    case NamedKey::tab: return key(key_tab);
-    case NamedKey::up: return key(key_up);
-    case NamedKey::down: return key(key_down);
-    case NamedKey::left: return key(key_left);
-    case NamedKey::right: return key(key_right);
-    case NamedKey::home: return key(key_home);
-    case NamedKey::end: return key(key_end);
-    case NamedKey::page_up: return key(key_pgup);
-    case NamedKey::page_down: return key(key_pgdn);
-    case NamedKey::insert: return key(key_insert);
-    case NamedKey::del: return key(key_delete);
-    case NamedKey::f12: return key(key_f12);
+    case NamedKey::f11:
+      return {KeyAction::Kind::toggle_fullscreen, {}};
+    case NamedKey::escape:
+      return key(key_escape);
+    case NamedKey::backspace:
+      return key(key_backspace);
+    case NamedKey::tab:
+      return key(key_tab);
+    case NamedKey::up:
+      return key(key_up);
+    case NamedKey::down:
+      return key(key_down);
+    case NamedKey::left:
+      return key(key_left);
+    case NamedKey::right:
+      return key(key_right);
+    case NamedKey::home:
+      return key(key_home);
+    case NamedKey::end:
+      return key(key_end);
+    case NamedKey::page_up:
+      return key(key_pgup);
+    case NamedKey::page_down:
+      return key(key_pgdn);
+    case NamedKey::insert:
+      return key(key_insert);
+    case NamedKey::del:
+      return key(key_delete);
+    case NamedKey::f12:
+      return key(key_f12);
     case NamedKey::shift:
     case NamedKey::ctrl:
     case NamedKey::alt:
@@ -60,7 +75,11 @@ std::vector<std::string> map_text_input(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 4;
+    const std::size_t extra = lead < 0x80           ? 0
+                              : (lead >> 5) == 0x6  ? 1
+                              : (lead >> 4) == 0xE  ? 2
+                              : (lead >> 3) == 0x1E ? 3
+                                                    : 4;
     if (extra == 4 || i + extra >= utf8.size()) {
       ++i;  // a stray or cut-off byte stands for nothing
       continue;

@@ -40,7 +40,13 @@ class Parser {
         case '<':
           if (octave > lowest_octave) --octave;
           break;
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': {
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G': {
           int semitone = semitone_of(command);
           if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '#')) {
             ++semitone;

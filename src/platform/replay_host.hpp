@@ -10,8 +10,8 @@
 namespace novalik {
 
 struct ScriptedKey {
-  long long n;        // arrives once the poll count reaches n
-  std::string text;   // key text; empty for a lone modifier press
+  long long n;       // arrives once the poll count reaches n
+  std::string text;  // key text; empty for a lone modifier press
   bool modifier_only = false;
 };
 

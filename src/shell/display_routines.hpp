@@ -7,7 +7,7 @@ namespace novalik {
 
 struct DisplayRoutine {
   void (*run)(Console&, ProgramValues&);
-  double steps_per_second;  // how fast the host runs the display's loop
+  double steps_per_second;        // how fast the host runs the display's loop
   bool uses_full_stop_and_space;  // tracing and clearing besides the four arrows
 };
 

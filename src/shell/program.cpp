@@ -8,7 +8,7 @@ namespace novalik {
 ProgramValues initial_program_values() {
   ProgramValues program;
   program.pi = static_cast<float>(double{atan_single(1.0f)} * 4.0);
-  program.menu_labels = {" -> bolletjes", " -> flonkering", " -> rotatie",           " -> zijraam",
+  program.menu_labels = {" -> bolletjes", " -> flonkering",         " -> rotatie", " -> zijraam",
                          " -> cockpit",   " -> omtrent NOVALIK...", " -> END"};
   program.last_choice = 0;
   return program;

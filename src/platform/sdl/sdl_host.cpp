@@ -66,10 +66,14 @@ using ExpandFn = void (*)(const std::uint8_t*, int, std::uint8_t*, int, int, con
 
 ExpandFn expander(int bytes_per_pixel) {
   switch (bytes_per_pixel) {
-    case 1: return expand<1>;
-    case 2: return expand<2>;
-    case 3: return expand<3>;
-    default: return expand<4>;
+    case 1:
+      return expand<1>;
+    case 2:
+      return expand<2>;
+    case 3:
+      return expand<3>;
+    default:
+      return expand<4>;
   }
 }
 
