@@ -18,5 +18,7 @@ foreach(size 48 128)
   install(FILES ${NOVALIK_ICON_DIR}/novalik-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME novalik.png)
 endforeach()
-install(FILES data/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page carries the version of project().
+configure_file(${CMAKE_SOURCE_DIR}/data/novalik.6.in ${CMAKE_BINARY_DIR}/novalik.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES data/novalik.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/novalik)

@@ -6,7 +6,7 @@ target_link_libraries(novalik_dom_keys PUBLIC novalik_platform)
 
 set(NOVALIK_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_library.js)
 add_executable(novalik src/web_main.cpp src/platform/web/web_host.cpp)
-target_link_libraries(novalik PRIVATE novalik_program novalik_dom_keys)
+target_link_libraries(novalik PRIVATE novalik_program novalik_options novalik_dom_keys)
 set_target_properties(novalik PROPERTIES SUFFIX ".js" LINK_DEPENDS ${NOVALIK_WEB_LIBRARY})
 target_link_options(novalik PRIVATE
   -fexceptions

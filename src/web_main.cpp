@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "options/option_values.hpp"
 #include "platform/console.hpp"
-#include "platform/music.hpp"
-#include "platform/numeric.hpp"
 #include "platform/web/web_host.hpp"
 #include "shell/program.hpp"
 
@@ -26,12 +25,13 @@ std::optional<std::string> read_settings(int argc, char** argv, Settings& settin
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string name = argv[i];
     const std::string value = argv[i + 1];
-    const auto v = novalik::parse_decimal(value);
     if (name == "seed") {
+      const auto v = novalik::parse_decimal(value);
       if (!v) return "?seed needs a number, not \"" + value + "\"";
       settings.seed = *v;
     } else if (name == "speed") {
-      if (!v || *v <= 0 || *v > 100) return "?speed needs a number above 0 and up to 100, not \"" + value + "\"";
+      const auto v = novalik::parse_speed(value);
+      if (!v) return "?speed needs a number above 0 and up to 100, not \"" + value + "\"";
       settings.web.speed = *v;
     }
   }
@@ -58,8 +58,6 @@ int main(int argc, char** argv) {
     novalik_web_stopped(stopped_line, 0);
     return 0;
   } catch (const novalik::ServiceError& e) {
-    fail(e.message);
-  } catch (const novalik::MusicError& e) {
     fail(e.message);
   } catch (const std::exception& e) {
     fail(e.what());

@@ -129,11 +129,8 @@ struct SaverRun {
 // The screensaver traced on the replay host, until the poll count passes `max_polls`.
 SaverRun run_saver(double cycle_s, long long max_polls, double seed) {
   RateNotingHost replay({}, 36000, tick_s, max_polls);
-  ScreensaverHost saver(replay, cycle_s);
-  auto con = std::make_unique<Console>(saver);
   std::ostringstream trace;
-  con->set_trace(&trace);
-  EXPECT_THROW(run_screensaver(*con, saver, seed), RunEnded);
+  EXPECT_THROW(run_screensaver(replay, cycle_s, seed, &trace), RunEnded);
   SaverRun run;
   std::istringstream in(trace.str());
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);

@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "displays/display_table.hpp"
 #include "platform/console.hpp"
 #include "platform/keys.hpp"
 #include "platform/replay_host.hpp"
-#include "shell/display_routines.hpp"
 #include "shell/program.hpp"
 
 namespace {
@@ -58,19 +59,22 @@ std::vector<novalik::ScriptedKey> script() {
   at(10, key_space);
   const std::string_view arrows[] = {key_up, key_right, key_up, key_left, key_down};
   // The menu comes back with the display just left highlighted: one down reaches the next.
-  for (int display = 0; display < 5; ++display) {
-    if (display > 0) at(5, key_down);
+  bool first = true;
+  for (const Display& display : display_table) {
+    if (!first) at(5, key_down);
+    first = false;
     at(5, key_enter);
     for (const std::string_view key : arrows) at(400, key);
-    if (display_routines[display].uses_full_stop_and_space) {
+    if (uses_key(display, key_full_stop)) {
       at(400, key_full_stop);
       at(400, key_space);
       at(400, key_up);
     }
     at(400, key_escape);
   }
-  at(10, key_down);
-  at(10, key_down);
+  // Down past the help entry to END, then Enter and a key that confirms.
+  const int end_entry = static_cast<int>(initial_program_values().menu_labels.size()) - 1;
+  for (int entry = std::end(display_table)[-1].menu_label; entry < end_entry; ++entry) at(10, key_down);
   at(10, key_enter);
   at(10, key_escape);
   return keys;

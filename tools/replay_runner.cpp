@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "displays/displays.hpp"
+#include "displays/display_table.hpp"
 #include "platform/trace.hpp"
 #include "shell/program.hpp"
 
@@ -15,26 +15,17 @@ namespace novalik {
 
 namespace {
 
-struct NamedKey {
+// How --keys names a key that is not one printable character.
+struct KeyName {
   std::string_view name;
   std::string_view text;
 };
 
-const NamedKey named_keys[] = {
+const KeyName key_names[] = {
     {"up", key_up},      {"down", key_down},   {"left", key_left}, {"right", key_right},         {"enter", key_enter},
     {"esc", key_escape}, {"space", key_space}, {"tab", key_tab},   {"backspace", key_backspace}, {"comma", ","},
     {"home", key_home},  {"end", key_end},     {"pgup", key_pgup}, {"pgdn", key_pgdn},           {"ins", key_insert},
     {"del", key_delete}, {"f12", key_f12},
-};
-
-struct NamedRoutine {
-  std::string_view name;
-  void (*run)(Console&, ProgramValues&);
-};
-
-const NamedRoutine displays[] = {
-    {"bolletjes", run_bolletjes}, {"flonkering", run_flonkering}, {"rotatie", run_rotatie},
-    {"zijraam", run_zijraam},     {"cockpit", run_cockpit},
 };
 
 [[noreturn]] void bad(const std::string& message) { throw OptionError{message}; }
@@ -50,7 +41,7 @@ ScriptedKey parse_key_item(const std::string& item, long long previous_n) {
   if (n < previous_n) bad("--keys item \"" + item + "\" comes before the item ahead of it");
   const std::string name = item.substr(colon + 1);
   if (name == "shift") return {n, "", true};
-  for (const NamedKey& key : named_keys) {
+  for (const KeyName& key : key_names) {
     if (name == key.name) return {n, std::string(key.text)};
   }
   if (name.size() >= 2 && name[0] == 'f') {
@@ -99,7 +90,7 @@ std::vector<float> read_random_file(const std::string& path) {
 
 bool is_run_name(const std::string& name) {
   if (name == "program" || name == "menu" || name == "help") return true;
-  return std::any_of(std::begin(displays), std::end(displays), [&](const NamedRoutine& d) { return d.name == name; });
+  return find_display(name) != nullptr;
 }
 
 std::vector<ScriptedKey> parse_key_list(const std::string& list) {
@@ -169,8 +160,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
   if (options.random) con.use_scripted_random(*options.random);
 
   ProgramValues program = initial_program_values();
-  const auto display = std::find_if(std::begin(displays), std::end(displays),
-                                    [&](const NamedRoutine& d) { return d.name == options.run; });
+  const Display* display = find_display(options.run);
   if (options.run != "program") {
     // The runner's own set-up: seeded as start-up would be at the start clock, untraced.
     con.seed_random(double{con.clock_seconds()});
@@ -189,7 +179,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
     } else if (options.run == "help") {
       show_help(con);
     } else {
-      display->run(con, program);
+      run_display(con, *display, program);
     }
     result.end = "returned";
   } catch (const Terminated&) {

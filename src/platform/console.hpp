@@ -38,14 +38,17 @@ class Console {
   void seed_random(double seed);           // restarts the sequence
   [[noreturn]] void terminate();           // ends the program, status 0
 
-  // Not services: what hosts, the runner and tests reach.
+  // Not services: what the shell, the runner and tests reach.
+  // Runs `routine` with the host holding its loop to `steps_per_second`; unpaced again after.
+  template <typename Routine>
+  void run_paced(double steps_per_second, Routine&& routine) {
+    host_.set_step_rate(steps_per_second);
+    routine();
+    host_.set_step_rate(0);
+  }
   Framebuffer& framebuffer() { return screen_; }
   const Framebuffer& framebuffer() const { return screen_; }
-  KeyBuffer& keys() { return keys_; }
-  Host& host() { return host_; }
-  int text_colour() const { return text_colour_; }
   int cursor_row() const { return cursor_row_; }
-  int cursor_column() const { return cursor_column_; }
   // Every later service call is written to `out`, one a line; nullptr stops it.
   void set_trace(std::ostream* out) { trace_ = out; }
   // `random_unit` returns these in order; when they run out it throws RandomExhausted.

@@ -53,7 +53,6 @@ class KeyBuffer {
   }
   bool empty() const { return count_ == 0; }
   std::size_t size() const { return count_; }
-  void clear() { head_ = count_ = 0; }
 
  private:
   std::array<std::string, capacity> slots_{};

@@ -1,12 +1,8 @@
 // Number rules shared by every routine: banker's rounding, single-precision maths, clock differences.
 #pragma once
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
-#include <string>
 
 namespace novalik {
 
@@ -28,16 +24,6 @@ constexpr double seconds_per_day = 86400.0;
 inline double elapsed_seconds(float now, float then) {
   double d = double{now} - double{then};
   return d < 0 ? d + seconds_per_day : d;
-}
-
-// A finite decimal number filling all of `text` (an option's value), or nothing.
-inline std::optional<double> parse_decimal(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-  return v;
 }
 
 }  // namespace novalik

@@ -30,7 +30,8 @@ void ReplayHost::wait_key(KeyBuffer& keys, Framebuffer&) {
   deliver(keys);
 }
 
-void ReplayHost::play_tune(const std::vector<Tone>& tones, KeyBuffer&, Framebuffer&) { tunes_.push_back(tones); }
+// A tune takes no time on the scripted clock: only polls move it.
+void ReplayHost::play_tune(const std::vector<Tone>&, KeyBuffer&, Framebuffer&) {}
 
 float ReplayHost::clock_seconds() {
   return static_cast<float>(std::fmod(clock_start_ + tick_ * static_cast<double>(n_), seconds_per_day));

@@ -31,8 +31,6 @@ class ReplayHost : public Host {
   float clock_seconds() override;
 
   long long polls() const { return n_; }
-  // Every tune played, in order, as parsed.
-  const std::vector<std::vector<Tone>>& tunes() const { return tunes_; }
 
  private:
   void deliver(KeyBuffer& keys);
@@ -43,7 +41,6 @@ class ReplayHost : public Host {
   double tick_;
   long long max_polls_;
   long long n_ = 0;
-  std::vector<std::vector<Tone>> tunes_;
 };
 
 }  // namespace novalik

@@ -1,10 +1,11 @@
 // The option menu with its highlight, the dispatch to the displays, and the exit confirmation.
+#include <array>
 #include <string>
 #include <string_view>
 
+#include "displays/display_table.hpp"
 #include "platform/keys.hpp"
 #include "platform/numeric.hpp"
-#include "shell/display_routines.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
@@ -21,23 +22,10 @@ constexpr std::string_view confirm_tune = "l21o3c";
 constexpr std::string_view farewell_tune = "p18l18o4c<g+f+ec";
 constexpr std::string_view cancel_tune = "l21o3cp21gp21>c";
 
-constexpr int max_entry = 6;
-constexpr int exit_entry = 6;
+// The last entry, END, asks before the program ends.
+constexpr int max_entry = static_cast<int>(std::tuple_size_v<decltype(ProgramValues::menu_labels)>) - 1;
+constexpr int exit_entry = max_entry;
 constexpr double redraw_throttle_s = 0.1;
-
-struct MenuRoutine {
-  void (*run)(Console&, ProgramValues&);
-  double steps_per_second;  // how fast the host runs the routine's loop; 0 for the help pages
-};
-
-void help_entry(Console& con, ProgramValues&) { show_help(con); }
-
-constexpr MenuRoutine display_entry(const DisplayRoutine& d) { return {d.run, d.steps_per_second}; }
-
-constexpr MenuRoutine menu_routines[] = {
-    display_entry(display_routines[0]), display_entry(display_routines[1]), display_entry(display_routines[2]),
-    display_entry(display_routines[3]), display_entry(display_routines[4]), {help_entry, 0},
-};
 
 void print_label(Console& con, const ProgramValues& program, int entry, int colour) {
   con.set_text_colour(colour);
@@ -104,10 +92,12 @@ void run_menu(Console& con, ProgramValues& program) {
 
       program.last_choice = static_cast<float>(highlighted_entry);
       if (highlighted_entry != exit_entry) {
-        const MenuRoutine& routine = menu_routines[highlighted_entry];
-        con.host().set_step_rate(routine.steps_per_second);
-        routine.run(con, program);
-        con.host().set_step_rate(0);
+        // An entry without a display is " -> omtrent NOVALIK...": the help pages again.
+        if (const Display* display = display_at_label(highlighted_entry)) {
+          run_display(con, *display, program);
+        } else {
+          show_help(con);
+        }
         return;
       }
 

@@ -1,20 +1,12 @@
 // The program-level values, start-up and the main loop, and the routines the menu runs.
 #pragma once
 
-#include <array>
 #include <optional>
-#include <string>
 
+#include "displays/program_values.hpp"
 #include "platform/console.hpp"
 
 namespace novalik {
-
-// The three values that live for the whole run.
-struct ProgramValues {
-  float pi = 0;
-  std::array<std::string, 7> menu_labels;
-  float last_choice = 0;
-};
 
 // pi and menu_labels as start-up sets them; last_choice 0.
 ProgramValues initial_program_values();

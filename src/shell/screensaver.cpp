@@ -2,10 +2,11 @@
 #include "shell/screensaver.hpp"
 
 #include <cmath>
+#include <memory>
 
+#include "displays/display_table.hpp"
 #include "platform/keys.hpp"
 #include "platform/numeric.hpp"
-#include "shell/display_routines.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
@@ -35,7 +36,13 @@ void ScreensaverHost::poll(KeyBuffer& keys, Framebuffer& screen) {
   next_change_s_ = in_cycle_s + next_interval_s();
 }
 
-void run_screensaver(Console& con, ScreensaverHost& saver, std::optional<double> seed) {
+void run_screensaver(Host& host, double cycle_s, std::optional<double> seed, std::ostream* trace) {
+  // The console draws through the typist, so every poll of a display can bring its keys.
+  ScreensaverHost saver(host, cycle_s);
+  // The console holds the whole screen; it lives on the heap rather than the stack.
+  const auto owned = std::make_unique<Console>(saver);
+  Console& con = *owned;
+  con.set_trace(trace);
   ProgramValues program = initial_program_values();
   con.open_screen();
   const double seed_value = seed ? *seed : double{con.clock_seconds()};
@@ -43,18 +50,11 @@ void run_screensaver(Console& con, ScreensaverHost& saver, std::optional<double>
   // Any other seed starts an unrelated sequence, so the typist's choices do not echo the stars.
   saver.seed(std::nextafter(seed_value, HUGE_VAL));
   for (;;) {
-    for (const DisplayRoutine& display : display_routines) {
-      std::vector<std::string_view> keys{key_up, key_down, key_left, key_right};
-      if (display.uses_full_stop_and_space) {
-        keys.push_back(key_full_stop);
-        keys.push_back(key_space);
-      }
+    for (const Display& display : display_table) {
       // The readout takes the colour the menu leaves behind.
       con.set_text_colour(11);
-      saver.begin_display(std::move(keys));
-      con.host().set_step_rate(display.steps_per_second);
-      display.run(con, program);
-      con.host().set_step_rate(0);
+      saver.begin_display({display.keys.begin(), display.keys.end()});
+      run_display(con, display, program);
     }
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -44,8 +45,10 @@ class ScreensaverHost : public Host {
   double next_change_s_ = 0;  // seconds into the cycle
 };
 
-// Runs the five displays in turn, each entered afresh for one cycle, forever. `con` draws
-// through `saver`. A fixed `seed` replaces the clock reading as the random seed.
-[[noreturn]] void run_screensaver(Console& con, ScreensaverHost& saver, std::optional<double> seed = std::nullopt);
+// Runs the displays in turn on `host`, each entered afresh for `cycle_s` seconds, forever; it
+// ends only by exception (Terminated, ServiceError, or the replay host's end). A fixed `seed`
+// replaces the clock reading as the random seed; `trace`, when given, receives every service call.
+[[noreturn]] void run_screensaver(Host& host, double cycle_s, std::optional<double> seed = std::nullopt,
+                                  std::ostream* trace = nullptr);
 
 }  // namespace novalik

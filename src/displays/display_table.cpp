@@ -1,0 +1,31 @@
+// Lookups in the display table, and running a display at its rate.
+#include "displays/display_table.hpp"
+
+namespace novalik {
+
+const Display* find_display(std::string_view name) {
+  for (const Display& d : display_table) {
+    if (d.name == name) return &d;
+  }
+  return nullptr;
+}
+
+const Display* display_at_label(int menu_label) {
+  for (const Display& d : display_table) {
+    if (d.menu_label == menu_label) return &d;
+  }
+  return nullptr;
+}
+
+bool uses_key(const Display& display, std::string_view key) {
+  for (const std::string_view k : display.keys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
+void run_display(Console& con, const Display& display, ProgramValues& program) {
+  con.run_paced(display.steps_per_second, [&] { display.run(con, program); });
+}
+
+}  // namespace novalik
