@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The screensaver's bad command lines: one line on stderr naming the problem, status 2, nothing
-# on stdout. No display is set, so a line wrongly taken as good fails with status 1 instead.
+# The process contract for a bad command line: one line on stderr, status 2, nothing on stdout,
+# before any window opens. Why each value is refused is the option parser's table test; these
+# rows cover each way of refusing. No display is set, so a line wrongly taken as good fails
+# with status 1 instead.
 # usage: bad_options.sh NOVALIK
 set -uo pipefail
 novalik=$1
@@ -23,19 +25,13 @@ expect_refused() {  # expect_refused [VAR=VALUE] ARGS...
   rm -f "$out" "$err"
 }
 
-for cycle in 0 -5 -0.5 abc 1e9 3601 "" nan inf; do
-  expect_refused --screensaver --cycle "$cycle"
-done
-expect_refused --screensaver --cycle
-expect_refused --screensaver --cycle=0
+expect_refused --bogus
+expect_refused --scale
+expect_refused --speed fast
+expect_refused --screensaver --cycle 0
 expect_refused --cycle 5
-for id in "" 0 0x 0x0 12ab 0xg1 -5 +5 " 5" 0x100000000 99999999999 0x1f.5; do
-  expect_refused --window-id "$id"
-done
-expect_refused --window-id
-expect_refused --screensaver --window-id 7 --bogus
+expect_refused --window-id 0x
 expect_refused XSCREENSAVER_WINDOW=window --screensaver
-expect_refused XSCREENSAVER_WINDOW=0x --screensaver
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures bad command lines were not refused as they should be" >&2

@@ -1,0 +1,142 @@
+// The desktop program's command line: what each option sets, and why a bad one is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "options/desktop_options.hpp"
+#include "options/option_values.hpp"
+
+namespace novalik {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(DesktopOptions, GoodCommandLinesSetWhatTheyName) {
+  const DesktopOptions none = parse_desktop_options({}, nullptr);
+  EXPECT_FALSE(none.fullscreen || none.mute || none.stats || none.screensaver || none.help || none.version);
+  EXPECT_EQ(none.scale, 0);
+  EXPECT_EQ(none.speed, 1.0);
+  EXPECT_EQ(none.cycle_s, 60);
+  EXPECT_EQ(none.window_id, 0u);
+  EXPECT_FALSE(none.seed);
+
+  const DesktopOptions all = parse_desktop_options(
+      {"--fullscreen", "--scale", "3", "--speed=0.5", "--mute", "--stats", "--seed", "-7.25"}, nullptr);
+  EXPECT_TRUE(all.fullscreen && all.mute && all.stats);
+  EXPECT_FALSE(all.screensaver);
+  EXPECT_EQ(all.scale, 3);
+  EXPECT_EQ(all.speed, 0.5);
+  ASSERT_TRUE(all.seed);
+  EXPECT_EQ(*all.seed, -7.25);
+}
+
+TEST(DesktopOptions, TheScreensaverIsMuteAndTakesItsWindowFromTheOptionOrTheDaemon) {
+  const DesktopOptions saver = parse_desktop_options({"--screensaver", "--cycle", "2.5"}, nullptr);
+  EXPECT_TRUE(saver.screensaver && saver.mute);
+  EXPECT_EQ(saver.cycle_s, 2.5);
+  EXPECT_EQ(saver.window_id, 0u);
+
+  EXPECT_EQ(parse_desktop_options({"--screensaver"}, "0x400007").window_id, 0x400007u);
+  EXPECT_EQ(parse_desktop_options({"--screensaver"}, "").window_id, 0u);
+  // --window-id is a screensaver of its own, and wins over the daemon's variable.
+  const DesktopOptions id = parse_desktop_options({"--window-id=4194311"}, "0x10");
+  EXPECT_TRUE(id.screensaver && id.mute);
+  EXPECT_EQ(id.window_id, 4194311u);
+  // Without --screensaver the variable is not read at all.
+  EXPECT_FALSE(parse_desktop_options({}, "window").screensaver);
+}
+
+TEST(DesktopOptions, HelpAndVersionEndTheReadingWhereTheyStand) {
+  EXPECT_TRUE(parse_desktop_options({"--help", "--bogus"}, nullptr).help);
+  EXPECT_TRUE(parse_desktop_options({"--mute", "--version", "--scale", "0"}, nullptr).version);
+  EXPECT_THROW(parse_desktop_options({"--scale", "0", "--help"}, nullptr), UsageError);
+}
+
+TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
+  struct Row {
+    Args args;
+    const char* daemon_window;
+    std::string fragment;  // part of the one-line message
+  };
+  const Row rows[] = {
+      {{"--bogus"}, nullptr, "unknown option \"--bogus\""},
+      {{"stray"}, nullptr, "unexpected argument \"stray\""},
+      {{"--mute=yes"}, nullptr, "option --mute takes no value"},
+      {{"--scale"}, nullptr, "option --scale needs a value"},
+      {{"--seed"}, nullptr, "option --seed needs a value"},
+      {{"--cycle"}, nullptr, "option --cycle needs a value"},
+      {{"--window-id"}, nullptr, "option --window-id needs a value"},
+      {{"--scale", "zero"}, nullptr, "--scale needs a whole number from 1 to 16, not \"zero\""},
+      {{"--scale", "0"}, nullptr, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "17"}, nullptr, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "2.5"}, nullptr, "--scale needs a whole number from 1 to 16"},
+      {{"--speed", "-2"}, nullptr, "--speed needs a number above 0 and up to 100, not \"-2\""},
+      {{"--speed", "0"}, nullptr, "--speed needs a number above 0 and up to 100"},
+      {{"--speed", "100.5"}, nullptr, "--speed needs a number above 0 and up to 100"},
+      {{"--speed", "fast"}, nullptr, "--speed needs a number above 0 and up to 100"},
+      {{"--seed", "x1"}, nullptr, "--seed needs a number, not \"x1\""},
+      {{"--seed", "nan"}, nullptr, "--seed needs a number"},
+      {{"--seed", "1e999"}, nullptr, "--seed needs a number"},
+      {{"--cycle", "5"}, nullptr, "--cycle applies only with --screensaver"},
+      {{"--screensaver", "--cycle", "0"}, nullptr, "--cycle needs a number of seconds above 0 and up to 3600"},
+      {{"--screensaver", "--cycle", "3601"}, nullptr, "--cycle needs a number of seconds above 0 and up to 3600"},
+      {{"--screensaver", "--cycle", "inf"}, nullptr, "--cycle needs a number of seconds"},
+      {{"--screensaver", "--cycle", ""}, nullptr, "--cycle needs a number of seconds"},
+      {{"--screensaver", "--cycle=-0.5"}, nullptr, "--cycle needs a number of seconds"},
+      {{"--window-id", "0"}, nullptr, "--window-id needs an X window id such as 4194311 or 0x400007, not \"0\""},
+      {{"--screensaver", "--window-id", "7", "--bogus"}, nullptr, "unknown option \"--bogus\""},
+      {{"--screensaver"}, "window", "XSCREENSAVER_WINDOW holds no X window id: \"window\""},
+      {{"--screensaver"}, "0x", "XSCREENSAVER_WINDOW holds no X window id"},
+  };
+  for (const Row& row : rows) {
+    std::string joined;
+    for (const std::string& a : row.args) joined += "[" + a + "] ";
+    try {
+      parse_desktop_options(row.args, row.daemon_window);
+      ADD_FAILURE() << "accepted: " << joined;
+    } catch (const UsageError& e) {
+      EXPECT_NE(e.message.find(row.fragment), std::string::npos) << joined << "gave: " << e.message;
+    }
+  }
+}
+
+TEST(DesktopOptions, WindowIdsAreDecimalOrHexAndNeverZero) {
+  struct Row {
+    std::string text;
+    unsigned long id;  // 0: refused
+  };
+  const Row rows[] = {
+      {"4194311", 4194311},
+      {"0x400007", 0x400007},
+      {"0X1f", 0x1f},
+      {"4294967295", 0xFFFFFFFF},
+      {"0xffffffff", 0xFFFFFFFF},
+      {"", 0},
+      {"0", 0},
+      {"0x", 0},
+      {"0x0", 0},
+      {"12ab", 0},
+      {"0xg1", 0},
+      {"-5", 0},
+      {"+5", 0},
+      {" 5", 0},
+      {"0x100000000", 0},
+      {"99999999999", 0},
+      {"0x1f.5", 0},
+  };
+  for (const Row& row : rows) EXPECT_EQ(parse_window_id(row.text).value_or(0), row.id) << "\"" << row.text << "\"";
+}
+
+TEST(OptionValues, TheSpeedIsAboveZeroAndAtMostAHundred) {
+  struct Row {
+    std::string text;
+    double speed;  // 0: refused
+  };
+  const Row rows[] = {{"1", 1},        {"0.001", 0.001}, {"100", 100}, {"0", 0},   {"-1", 0},
+                      {"100.0001", 0}, {"", 0},          {"1x", 0},    {"inf", 0}, {"nan", 0}};
+  for (const Row& row : rows) EXPECT_EQ(parse_speed(row.text).value_or(0), row.speed) << "\"" << row.text << "\"";
+}
+
+}  // namespace
+}  // namespace novalik
