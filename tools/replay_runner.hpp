@@ -23,19 +23,21 @@ struct ReplayOptions {
   std::string png_path;
 };
 
-// Parses the command line (without argv[0]); throws OptionError with a one-line message.
+// A bad command line: `message` is the one line that says why.
 struct OptionError {
   std::string message;
 };
+
+// Parses the command line (without argv[0]); throws OptionError.
 ReplayOptions parse_replay_options(const std::vector<std::string>& args);
-// Parses a --keys list such as "1:up,3:enter,9:x".
+// Parses a --keys list such as "1:up,3:enter,9:x"; throws OptionError.
 std::vector<ScriptedKey> parse_key_list(const std::string& list);
 
 struct ReplayResult {
   int exit_status = 0;
   std::string end;  // "returned", "terminate", "keys", "max-polls"; "random" when values ran out
   std::unique_ptr<ReplayHost> host;
-  std::unique_ptr<Console> console;  // the final screen, cursor, colour
+  std::unique_ptr<Console> console;  // the final screen and cursor
 };
 
 // One run; the trace (when asked for) goes to `trace_out`, including the end line.

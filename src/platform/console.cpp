@@ -100,7 +100,7 @@ void Console::draw_circle(int x, int y, float radius, int colour) {
 
 void Console::flood_fill(int x, int y, int fill, int border) {
   if (trace_) *trace_ << "flood_fill " << x << ' ' << y << ' ' << fill << ' ' << border << '\n';
-  novalik::flood_fill(screen_, x, y, fill, border);
+  novalik::flood_fill(screen_, x, y, fill, border, fill_scratch_);
 }
 
 void Console::play_tune(std::string_view music) {

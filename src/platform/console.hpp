@@ -59,6 +59,7 @@ class Console {
 
   Host& host_;
   Framebuffer screen_;
+  FillScratch fill_scratch_;
   KeyBuffer keys_;
   RandomSource random_;
   std::vector<float> scripted_random_;

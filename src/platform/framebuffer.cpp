@@ -2,6 +2,7 @@
 #include "platform/framebuffer.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,9 @@
 namespace novalik {
 
 void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) {
+  assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
+         "put_span: clip the run to the screen first");
+  assert(colour <= 15 && "put_span: pass colours through draw_colour");
   std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last - x_first + 1));
   std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
   for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
@@ -22,6 +26,10 @@ void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) 
 }
 
 void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) {
+  assert(y >= 0 && y < screen_height && x >= 0 && count > 0 && x + count <= screen_width &&
+         "put_row: clip the row to the screen first");
+  assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
+         "put_row: pass colours through draw_colour");
   std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
   std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
   for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
@@ -31,6 +39,7 @@ void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) 
 }
 
 void Framebuffer::fill(std::uint8_t colour) {
+  assert(colour <= 15 && "fill: pass colours through draw_colour");
   pixels_.fill(colour);
   all_dirty_ = true;
 }
@@ -196,21 +205,7 @@ void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour) {
   }
 }
 
-namespace {
-
-struct Seed {
-  int x, y;
-};
-
-// Scratch of the fill in progress, kept between calls so a small fill allocates nothing.
-// The raster operations run on the program's one thread. `fill_visited` marks pixels the
-// current fill has painted and is all zero between fills.
-std::vector<std::uint8_t> fill_visited(static_cast<std::size_t>(screen_width) * screen_height);
-std::vector<Seed> fill_seeds;
-
-}  // namespace
-
-void flood_fill(Framebuffer& fb, int x, int y, int fill, int border) {
+void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch& scratch) {
   if (!on_screen(x, y)) return;
   const std::uint8_t f = draw_colour(fill), b = draw_colour(border);
   if (fb.at(x, y) == b) return;
@@ -218,8 +213,9 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border) {
   // Scanline fill. Every run of non-border pixels in a row is painted whole the first time a
   // seed lands in it, so one visited mark at the seed tells whether its run is done; that
   // lets the fill pass through pixels that already have the fill colour without looping.
-  std::uint8_t* visited = fill_visited.data();
-  std::vector<Seed>& seeds = fill_seeds;
+  if (scratch.visited.empty()) scratch.visited.resize(static_cast<std::size_t>(screen_width) * screen_height);
+  std::uint8_t* visited = scratch.visited.data();
+  std::vector<FillScratch::Seed>& seeds = scratch.seeds;
   seeds.clear();
   seeds.push_back({x, y});
   int x_min = x, x_max = x, y_min = y, y_max = y;
@@ -241,7 +237,7 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border) {
   };
 
   while (!seeds.empty()) {
-    const Seed s = seeds.back();
+    const FillScratch::Seed s = seeds.back();
     seeds.pop_back();
     std::uint8_t* seen = visited + s.y * screen_width;
     if (seen[s.x]) continue;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <vector>
 
 namespace novalik {
 
@@ -25,6 +27,8 @@ class Framebuffer {
   std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
   // Caller keeps (x, y) on the screen and colour in 0..15.
   void put(int x, int y, std::uint8_t colour) {
+    assert(x >= 0 && x < screen_width && y >= 0 && y < screen_height && "put: clip to the screen first");
+    assert(colour <= 15 && "put: pass colours through draw_colour");
     pixels_[index(x, y)] = colour;
     mark(x, y);
   }
@@ -57,16 +61,31 @@ class Framebuffer {
 
 inline bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
 
-// Colour numbers above 15 draw as 15.
+// Colour numbers above 15 draw as 15, and those below 0 as 0.
 inline std::uint8_t draw_colour(int colour) {
   return static_cast<std::uint8_t>(colour > 15 ? 15 : (colour < 0 ? 0 : colour));
 }
 
-// The raster operations; each clips to the screen and draws colours above 15 as 15.
+// What a flood fill needs besides the screen. Its owner keeps it from fill to fill, so a small
+// fill allocates nothing; `visited` is all zero between fills.
+struct FillScratch {
+  struct Seed {
+    int x, y;
+  };
+  std::vector<std::uint8_t> visited;  // one mark a pixel, sized by the first fill
+  std::vector<Seed> seeds;
+};
+
+// The raster operations; each clips to the screen and draws colours as draw_colour says.
 void set_pixel(Framebuffer& fb, int x, int y, int colour);
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // both ends set
 void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // outline
 void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);    // radius to nearest pixel
-void flood_fill(Framebuffer& fb, int x, int y, int fill, int border);         // 4-connected, no recursion
+// 4-connected, no recursion.
+void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch& scratch);
+inline void flood_fill(Framebuffer& fb, int x, int y, int fill, int border) {
+  FillScratch scratch;
+  flood_fill(fb, x, y, fill, border, scratch);
+}
 
 }  // namespace novalik
