@@ -6,7 +6,7 @@
 set -euo pipefail
 
 native=(
-  build-essential cmake pkg-config time
+  build-essential cmake pkg-config time clang-format
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs the whole test suite
-# (the browser version included: ctest builds it with em++ and drives it in headless Chromium).
+# Installs what is missing, checks the layout of the C++ sources, builds with warnings as
+# errors into build-ci/, and runs the whole test suite (the browser version included: ctest
+# builds it with em++ into build-ci/web/ and drives it in headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The machines are small: more jobs than two cores only thrash.
-jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+jobs=$(nproc)
 scripts/setup.sh all
+scripts/check_format.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j"$jobs"
 ctest --preset ci -j"$jobs"

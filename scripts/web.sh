@@ -5,13 +5,8 @@
 #   scripts/web.sh build    build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The machines are small: more jobs than two cores only thrash.
-jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 scripts/setup.sh web
-# Debian's emscripten runs its JavaScript optimiser on Debian's Node modules.
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake --preset web >/dev/null
-cmake --build --preset web -j"$jobs"
+scripts/web_build.sh build-web
 [ "${1:-}" = build ] && exit 0
 
 port=${1:-8080}
