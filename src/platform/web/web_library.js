@@ -142,7 +142,7 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(audio.master);
     source.onended = function() { source.disconnect(); };
-    // A little ahead, so a context that is still resuming does not cut the first note.
+    // A moment ahead, so no first samples are skipped while the audio thread catches up.
     var at = context.currentTime + 0.01;
     source.start(at);
     NovalikWeb.idleAudio(at + buffer.duration - context.currentTime + 0.5);
