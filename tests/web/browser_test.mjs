@@ -184,6 +184,32 @@ async function run(page) {
       if (status !== '') return `#status holds "${status}" while the program runs`;
       await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
     }],
+    ['the page scales by the largest whole s >= 1 with 640s x 480s inside the viewport, counted in device pixels', async () => {
+      const table = [[639, 479, 1], [640, 480, 1], [1279, 960, 1], [1280, 960, 2], [1920, 1080, 2], [3840, 2160, 4],
+        [0, 0, 1], [1920, 959, 1], [2560, 1440, 3]];
+      const got = await page.evaluate(`${JSON.stringify(table)}.map(([w, h]) => window.novalik.fittingScale(w, h))`);
+      const wrong = table.map(([w, h, want], i) => (got[i] === want ? '' : `${w}x${h}: ${got[i]}, want ${want}`))
+        .filter(Boolean);
+      if (wrong.length) return `fittingScale ${wrong.join('; ')}`;
+      // The canvas as shown, in device pixels, follows the viewport: CSS size times the pixel ratio.
+      const viewports = [[1300, 1000, 1, 2], [700, 500, 2, 2], [800, 600, 1.5, 1], [1000, 700, 1, 1]];
+      try {
+        for (const [width, height, ratio, scale] of viewports) {
+          await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
+          await page.waitFor(async () => {
+            const shown = await page.evaluate(`(() => {
+              const r = document.getElementById('screen').getBoundingClientRect();
+              return [r.width * devicePixelRatio, r.height * devicePixelRatio];
+            })()`);
+            const ok = Math.abs(shown[0] - 640 * scale) < 0.5 && Math.abs(shown[1] - 480 * scale) < 0.5;
+            return ok ? { ok } : { ok, detail: `a ${width}x${height} viewport at ratio ${ratio} shows the canvas at ` +
+              `${shown.map((v) => v.toFixed(1)).join('x')} device pixels, want ${640 * scale}x${480 * scale}` };
+          }, 2000, 'the canvas at the fitting scale');
+        }
+      } finally {
+        await page.send('Emulation.clearDeviceMetricsOverride');
+      }
+    }],
     ['two keys reach the menu through help page 2, entry 0 highlighted after the entry tune', async () => {
       await page.key('Space');
       await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2');
@@ -227,7 +253,24 @@ async function run(page) {
       if (Math.abs(error) > 0.01) return figures;
       if (m.spread > 0.02) return `uneven periods: ${figures}`;
       if (m.nearPeak < 0.85 || Math.abs(m.balance) > 0.05) return `not a square wave: ${figures}`;
+      // The tune sounds at the synth's own level, a quarter of full scale, not scaled again on the way.
+      if (Math.abs(m.peak - 0.25) > 0.0125) return `peak ${m.peak.toFixed(3)}, want 0.25: ${figures}`;
       console.log(`# first note: ${figures}`);
+    }],
+    ['the audio context is suspended while the menu waits for a key, runs for the next tune, and is suspended after it', async () => {
+      const state = () => page.evaluate('window.novalik.audio.context.state');
+      await page.waitFor(async () => ((await state()) === 'suspended' ? { ok: true } : { ok: false }), 3000,
+        'a suspended audio context on the menu');
+      // Back from a display the menu plays its tune again.
+      await page.key('Enter');
+      await page.waitFor(async () => ((await page.screen()).counts[1] > 1000 ? { ok: true } : { ok: false }), 3000,
+        'Bolletjes again');
+      await page.key('Escape');
+      await page.waitFor(async () => ((await state()) === 'running' ? { ok: true } : { ok: false }), 3000,
+        'the audio context running again');
+      await page.waitFor(showing(page, menu(0)), 3000, 'the menu again with entry 0 highlighted');
+      await page.waitFor(async () => ((await state()) === 'suspended' ? { ok: true } : { ok: false }), 3000,
+        'the audio context suspended again once the tune has ended');
     }],
     ['END, Enter and Escape stop the program with the stop line in #status', async () => {
       await page.key('Up');

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/synth.hpp"
 #include "platform/web/dom_keys.hpp"
 
 // The page's side, in web_library.js. The three waits give the browser its turn.
@@ -17,7 +18,8 @@ void novalik_web_wait_frame() noexcept;
 void novalik_web_wait_event() noexcept;
 void novalik_web_sleep(double ms) noexcept;
 void novalik_web_wake() noexcept;
-void novalik_web_play(const double* tones, int count) noexcept;
+int novalik_web_sound_rate() noexcept;
+void novalik_web_play(const std::int16_t* samples, int count, int sample_rate_hz) noexcept;
 void novalik_web_toggle_fullscreen() noexcept;
 double novalik_web_local_seconds() noexcept;
 }
@@ -169,11 +171,11 @@ void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebu
   present(screen);
   pacing_ = false;
   last_frame_ms_ = -1;
-  std::vector<double> triples;
-  triples.reserve(tones.size() * 3);
-  for (const Tone& tone : tones) triples.insert(triples.end(), {tone.frequency_hz, tone.sound_s, tone.length_s});
   // Before the first key or click the page has no sound yet; the tune then keeps its time in silence.
-  if (!tones.empty()) novalik_web_play(triples.data(), static_cast<int>(tones.size()));
+  if (const int rate = novalik_web_sound_rate(); rate > 0 && !tones.empty()) {
+    const std::vector<std::int16_t> samples = render_tune(tones, rate);
+    novalik_web_play(samples.data(), static_cast<int>(samples.size()), rate);
+  }
   const double end = emscripten_get_now() + tune_length_s(tones) * 1000;
   for (double remaining = end - emscripten_get_now(); remaining > 0; remaining = end - emscripten_get_now()) {
     novalik_web_sleep(remaining);

@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
       if (!w.audio) {
         var context = new AudioContextType();
         var master = context.createGain();
-        master.gain.value = 0.25;  // a quarter of full scale: clear, not harsh
+        master.gain.value = 1;  // the synth's samples carry the tune's level
         master.connect(context.destination);
         w.audio = {context: context, master: master, allowed: false};
         window.novalik.audio = w.audio;
@@ -119,43 +119,33 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // Each tone is three doubles: frequency (0 for a rest), seconds sounding, seconds in all.
-  novalik_web_play__deps: ['$NovalikWeb'],
-  novalik_web_play: function(tonesPtr, count) {
+  // The rate the program renders a tune at for the page: the audio context's own, so the
+  // samples play without resampling; 0 while the page may not sound yet.
+  novalik_web_sound_rate__deps: ['$NovalikWeb'],
+  novalik_web_sound_rate: function() {
     var audio = NovalikWeb.audio;
-    if (!audio || !audio.allowed) return;
+    return audio && audio.allowed ? Math.round(audio.context.sampleRate) : 0;
+  },
+
+  // The tune as the program's synth rendered it: mono 16-bit samples at novalik_web_sound_rate.
+  novalik_web_play__deps: ['$NovalikWeb'],
+  novalik_web_play: function(samplesPtr, count, rate) {
+    var audio = NovalikWeb.audio;
+    if (!audio || !audio.allowed || count <= 0) return;
     var context = audio.context;
     if (context.state !== 'running') context.resume().catch(function() {});
-    var ramp = 0.0015;  // each note fades in and out over this, so it does not click
-    var curveIn = new Float32Array(16);
-    for (var i = 0; i < 16; ++i) curveIn[i] = 0.5 - 0.5 * Math.cos(Math.PI * i / 15);
-    var curveOut = curveIn.slice().reverse();
+    var buffer = context.createBuffer(1, count, rate);
+    var channel = buffer.getChannelData(0);
+    var base = samplesPtr >> 1;
+    for (var i = 0; i < count; ++i) channel[i] = HEAP16[base + i] / 32768;
+    var source = context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.master);
+    source.onended = function() { source.disconnect(); };
+    // A moment ahead, so no first samples are skipped while the audio thread catches up.
     var at = context.currentTime + 0.01;
-    var base = tonesPtr >> 3;
-    for (var n = 0; n < count; ++n) {
-      var frequency = HEAPF64[base + 3 * n];
-      var sounding = HEAPF64[base + 3 * n + 1];
-      var length = HEAPF64[base + 3 * n + 2];
-      if (frequency > 0 && sounding > 0) {
-        var edge = Math.min(ramp, sounding / 3);  // the two curves may not meet
-        var oscillator = context.createOscillator();
-        var gain = context.createGain();
-        oscillator.type = 'square';
-        oscillator.frequency.value = frequency;
-        gain.gain.value = 0;
-        gain.gain.setValueCurveAtTime(curveIn, at, edge);
-        gain.gain.setValueCurveAtTime(curveOut, at + sounding - edge, edge);
-        oscillator.connect(gain);
-        gain.connect(audio.master);
-        oscillator.start(at);
-        oscillator.stop(at + sounding);
-        oscillator.onended = (function(o, g) {
-          return function() { o.disconnect(); g.disconnect(); };
-        })(oscillator, gain);
-      }
-      at += length;
-    }
-    NovalikWeb.idleAudio(at - context.currentTime + 0.5);
+    source.start(at);
+    NovalikWeb.idleAudio(at + buffer.duration - context.currentTime + 0.5);
   },
 
   novalik_web_toggle_fullscreen: function() {
