@@ -43,8 +43,11 @@ TEST(StartUp, SeedsFromTheClockThenShowsTheHelpPagesOnceThenTheMenu) {
 TEST(StartUp, ProgramValues) {
   const ProgramValues program = initial_program_values();
   EXPECT_EQ(program.pi, 3.14159274101257324f);
-  const std::size_t lengths[] = {13, 14, 11, 11, 11, 22, 7};
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(program.menu_labels[i].size(), lengths[i]) << i;
+  // Exactly, with the leading space and arrow the menu prints.
+  const char* const labels[] = {" -> bolletjes", " -> flonkering",         " -> rotatie", " -> zijraam",
+                                " -> cockpit",   " -> omtrent NOVALIK...", " -> END"};
+  ASSERT_EQ(std::size(program.menu_labels), std::size(labels));
+  for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(program.menu_labels[i], labels[i]) << i;
   EXPECT_EQ(program.last_choice, 0.0f);
 }
 
