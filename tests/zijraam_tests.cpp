@@ -90,15 +90,16 @@ bool on_frame(int x, int y) {
 }
 
 TEST_P(WindowAndReadout, SpaceShowsThenHidesTheWindow) {
-  const std::string shown_after[] = {"clear_screen", "draw_box 19 17 621 436 7", "flood_fill 10 10 8 7"};
-  const std::string hidden_after[] = {"clear_screen", "draw_box 19 17 621 436 0", "flood_fill 10 10 0 0"};
+  const std::vector<std::string> shown_after = {"clear_screen", "draw_box 19 17 621 436 7", "flood_fill 10 10 8 7"};
+  const std::vector<std::string> hidden_after = {"clear_screen", "draw_box 19 17 621 436 0", "flood_fill 10 10 0 0"};
   for (int spaces : {1, 2}) {
     SCOPED_TRACE(spaces);
     const Scenario s = run_scenario(GetParam(), spaces == 1 ? "1:space" : "1:space,3:space", polls(6));
     const int at =
         s.find("poll_key -> \" \"", static_cast<std::size_t>(spaces == 1 ? 0 : s.find("poll_key -> \" \"") + 1));
     ASSERT_GE(at, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.lines.at(at + 1 + i), (spaces == 1 ? shown_after : hidden_after)[i]);
+    testing::expect_lines_at(s, static_cast<std::size_t>(at) + 1, spaces == 1 ? shown_after : hidden_after,
+                             "after the space");
     const Framebuffer& fb = s.result.console->framebuffer();
     int wrong = 0;
     for (int y = 0; y < screen_height; ++y) {
