@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Bad command lines of both programs: one line on stderr naming the problem, a non-zero
-# status, nothing on stdout, and no output file left behind.
+# Bad command lines of both programs: one line on stderr, a non-zero status, nothing on stdout,
+# and no output file left behind. What the replay tool's messages say is checked in its unit tests;
+# here a few of its refusals stand for each exit status.
 # usage: bad_input.sh NOVALIK NOVALIK-REPLAY
 set -uo pipefail
 novalik=$1
@@ -8,7 +9,6 @@ replay=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '0.5\nhalf\n' > "$work/malformed.txt"
-printf '0.5\n1.0\n' > "$work/one.txt"
 failures=0
 
 expect_refused() {  # expect_refused STATUS PROGRAM ARGS...
@@ -27,18 +27,12 @@ expect_refused() {  # expect_refused STATUS PROGRAM ARGS...
 }
 
 png=(--png "$work/shot.png")
-expect_refused 2 "$replay" --run menu --trace "${png[@]}" --keys "1:up,x"
+# Status 2: the options are refused before anything runs.
 expect_refused 2 "$replay" --run menu --trace "${png[@]}" --keys "1:nokey"
-expect_refused 2 "$replay" --run menu --trace "${png[@]}" --keys "5:up,2:down"
-expect_refused 2 "$replay" --run menu --trace "${png[@]}" --random "$work/missing.txt"
 expect_refused 2 "$replay" --run menu --trace "${png[@]}" --random "$work/malformed.txt"
-expect_refused 2 "$replay" --run menu --trace "${png[@]}" --random "$work/one.txt"
 expect_refused 2 "$replay" --run menu --trace "${png[@]}" --bogus
-expect_refused 2 "$replay" --run nowhere --trace "${png[@]}"
 expect_refused 2 "$replay" --trace "${png[@]}"
-expect_refused 2 "$replay" --run menu --max-polls many "${png[@]}"
-expect_refused 2 "$replay" --run menu --clock 90000 "${png[@]}"
-expect_refused 2 "$replay" --run menu --tick -1 "${png[@]}"
+# Status 3: the scripted random values ran out; status 1: the picture cannot be written.
 printf '0.5\n' > "$work/short.txt"
 expect_refused 3 "$replay" --run bolletjes --random "$work/short.txt" "${png[@]}"
 expect_refused 1 "$replay" --run menu --png "$work/no/such/dir/shot.png"

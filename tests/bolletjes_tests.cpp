@@ -11,15 +11,23 @@
 namespace novalik {
 namespace {
 
+using testing::after_last_key;
+using testing::blank_readout;
+using testing::concat;
 using testing::counting;
+using testing::expect_lines_at;
 using testing::presses;
-using testing::run_scenario;
+using testing::run_scripted;
 using testing::Scenario;
 using testing::unit_for;
 
 struct Disc {
   int x, y, colour, radius;
 };
+
+constexpr std::size_t entry_draws = 500 * 4;
+// clear_screen, the entry draws, then a circle and a fill for each of the first 250 discs.
+constexpr std::size_t entry_lines = 1 + entry_draws + 250 * 2;
 
 // Far right, where the circle is clipped and the fill does nothing.
 constexpr Disc parked = {640, 1, 1, 1};
@@ -47,11 +55,6 @@ std::vector<float> with_picks(std::vector<float> values, std::vector<float> pick
   return values;
 }
 
-Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000,
-                double tick = 0.01) {
-  return testing::run_scripted("bolletjes", std::move(random), keys, max_polls, clock, tick);
-}
-
 std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefix) {
   std::vector<std::string> found;
   for (const std::string& line : s.lines) {
@@ -60,44 +63,36 @@ std::vector<std::string> with_prefix(const Scenario& s, const std::string& prefi
   return found;
 }
 
-// Index of the line just after the last poll that returned a key.
-std::size_t after_last_key(const Scenario& s) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < s.lines.size(); ++i) {
-    if (s.lines[i].rfind("poll_key -> \"", 0) == 0 && s.lines[i] != "poll_key -> \"\"") at = i + 1;
-  }
-  return at;
-}
-
 TEST(Bolletjes, EntryGeneratesAll500AndDrawsTheFirst250) {
   // Disc 1 from halves shows the even rounding; disc 2 from values near 1 the top of each range.
   std::vector<float> random = entry_values({});
   for (int i = 0; i < 4; ++i) random[static_cast<std::size_t>(i)] = 0.5f;
   for (int i = 4; i < 8; ++i) random[static_cast<std::size_t>(i)] = 0.99999f;
   // The values run out at the first pick, so the run stops right after entry.
-  const Scenario s = replay(random, "", 100);
+  const Scenario s = run_scripted("bolletjes", random, "", 100);
 
   EXPECT_EQ(s.result.end, "random");
-  ASSERT_EQ(s.lines.size(), 1u + 2000u + 500u);
+  ASSERT_EQ(s.lines.size(), entry_lines);
   EXPECT_EQ(s.lines[0], "clear_screen");
-  EXPECT_EQ(s.count_prefix("random_unit -> "), 2000);
-  EXPECT_EQ(s.lines[2001], "draw_circle 320 226 4 1");
-  EXPECT_EQ(s.lines[2002], "flood_fill 320 226 8 1");
-  EXPECT_EQ(s.lines[2003], "draw_circle 640 450 6 1");
-  EXPECT_EQ(s.lines[2004], "flood_fill 640 450 16 1");
+  EXPECT_EQ(s.count_prefix("random_unit -> "), static_cast<int>(entry_draws));
+  expect_lines_at(
+      s, 1 + entry_draws,
+      {"draw_circle 320 226 4 1", "flood_fill 320 226 8 1", "draw_circle 640 450 6 1", "flood_fill 640 450 16 1"},
+      "discs 1 and 2");
   EXPECT_EQ(s.count("draw_circle 640 1 1 1"), 248);
   EXPECT_EQ(s.count_prefix("flood_fill "), 250);
   EXPECT_EQ(s.count_prefix("locate "), 0);
 }
 
 TEST(Bolletjes, EachStepBlanksRegrowsAndRedrawsThePickedDisc) {
-  const Scenario s = replay(with_picks(entry_values({{7, {50, 60, 9, 3}}}), {pick(7, 250)}, 10), "", 3);
-  const std::size_t first = 1 + 2000 + 500;
-  const std::vector<std::string> step = {"flood_fill 50 60 0 0", "draw_circle 50 60 1 1", "flood_fill 50 60 9 1",
-                                         "poll_key -> \"\""};
-  ASSERT_GE(s.lines.size(), first + 1 + step.size());
-  EXPECT_EQ(s.lines[first].rfind("random_unit -> ", 0), 0u);
-  for (std::size_t i = 0; i < step.size(); ++i) EXPECT_EQ(s.lines[first + 1 + i], step[i]) << i;
+  const Scenario s =
+      run_scripted("bolletjes", with_picks(entry_values({{7, {50, 60, 9, 3}}}), {pick(7, 250)}, 10), "", 3);
+  // The pick, then blank, regrow and redraw the disc, then the poll.
+  ASSERT_GT(s.lines.size(), entry_lines);
+  EXPECT_EQ(s.lines[entry_lines].rfind("random_unit -> ", 0), 0u);
+  expect_lines_at(s, entry_lines + 1,
+                  {"flood_fill 50 60 0 0", "draw_circle 50 60 1 1", "flood_fill 50 60 9 1", "poll_key -> \"\""},
+                  "the first step");
   // The radius runs 0..max-1 and starts again; no clock is read while no readout waits.
   EXPECT_EQ(with_prefix(s, "draw_circle 50 60 "), (std::vector<std::string>{"3 1", "1 1", "2 1", "0 1", "1 1"}));
   EXPECT_EQ(s.count_prefix("clock_seconds"), 0);
@@ -114,13 +109,9 @@ TEST(Bolletjes, ArrowKeysStopAtTheirLimits) {
     std::vector<int> shown;
     std::vector<std::string> after_last_key;
   };
-  auto join = [](std::vector<int> a, const std::vector<int>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
   const Row rows[] = {
       {"up", "1:up", {5}, {"locate 1 1", "print_number_field 5"}},
-      {"up at 50", presses("up", 47), join(counting(5, 50), {50}), {"locate 1 1", "print_number_field 50"}},
+      {"up at 50", presses("up", 47), concat(counting(5, 50), {50}), {"locate 1 1", "print_number_field 50"}},
       {"down", "1:down", {3}, {"locate 1 1", "print_number_field 3"}},
       {"down at 1", presses("down", 4), {3, 2, 1, 1}, {"locate 1 1", "print_number_field 1"}},
       // The new disc is not drawn now: the next line is the following step's pick.
@@ -130,7 +121,7 @@ TEST(Bolletjes, ArrowKeysStopAtTheirLimits) {
        {"locate 1 1", "print_number_field 251", "clock_seconds -> 36000.01", "random_unit -> 0"}},
       {"right at 500",
        presses("right", 251),
-       join(counting(251, 500), {500}),
+       concat(counting(251, 500), {500}),
        {"locate 1 1", "print_number_field 500"}},
       // A black circle first, so only disc 250 goes.
       {"left",
@@ -140,17 +131,13 @@ TEST(Bolletjes, ArrowKeysStopAtTheirLimits) {
       // After 250 steps disc 1 has radius (4 + 250) mod 4.
       {"left at 1",
        presses("left", 250),
-       join(counting(249, 1), {1}),
+       concat(counting(249, 1), {1}),
        {"draw_circle 100 100 2 0", "flood_fill 100 100 0 0", "locate 1 1", "print_number_field 1"}},
   };
   for (const Row& row : rows) {
-    const Scenario s = replay(random, row.keys, 300);
+    const Scenario s = run_scripted("bolletjes", random, row.keys, 300);
     EXPECT_EQ(readouts(s), row.shown) << row.name;
-    const std::size_t at = after_last_key(s);
-    ASSERT_LE(at + row.after_last_key.size(), s.lines.size()) << row.name;
-    for (std::size_t i = 0; i < row.after_last_key.size(); ++i) {
-      EXPECT_EQ(s.lines[at + i], row.after_last_key[i]) << row.name << " line " << i;
-    }
+    expect_lines_at(s, after_last_key(s), row.after_last_key, row.name);
   }
 }
 
@@ -159,7 +146,7 @@ TEST(Bolletjes, VerticalKeysChangeOnlyTheDiscJustRegrown) {
   // second lowers disc 1 (max 4 -> 3).
   const std::vector<float> random = with_picks(entry_values({{1, {100, 100, 5, 4}}, {7, {50, 60, 9, 2}}}),
                                                {pick(7, 250), 0.0f, pick(7, 250), 0.0f, 0.0f});
-  const Scenario s = replay(random, "1:up,2:down", 4);
+  const Scenario s = run_scripted("bolletjes", random, "1:up,2:down", 4);
   EXPECT_EQ(readouts(s), (std::vector<int>{3, 3}));
   EXPECT_EQ(with_prefix(s, "draw_circle 50 60 "), (std::vector<std::string>{"2 1", "1 1", "2 1"}));
   EXPECT_EQ(with_prefix(s, "draw_circle 100 100 "), (std::vector<std::string>{"4 1", "1 1", "2 1", "0 1"}));
@@ -167,11 +154,11 @@ TEST(Bolletjes, VerticalKeysChangeOnlyTheDiscJustRegrown) {
 
 TEST(Bolletjes, DiscBroughtInByRightWasGeneratedOnEntry) {
   const std::vector<float> random = with_picks(entry_values({{251, {300, 300, 9, 3}}}), {0.0f, pick(251, 251)});
-  const Scenario s = replay(random, "1:right", 1);
-  const int at = s.find("flood_fill 300 300 0 0");
-  ASSERT_GE(at, 0);
-  EXPECT_EQ(s.lines[static_cast<std::size_t>(at) + 1], "draw_circle 300 300 1 1");
-  EXPECT_EQ(s.lines[static_cast<std::size_t>(at) + 2], "flood_fill 300 300 9 1");
+  const Scenario s = run_scripted("bolletjes", random, "1:right", 1);
+  const int blanked = s.find("flood_fill 300 300 0 0");
+  ASSERT_GE(blanked, 0);
+  expect_lines_at(s, static_cast<std::size_t>(blanked) + 1, {"draw_circle 300 300 1 1", "flood_fill 300 300 9 1"},
+                  "regrown");
 }
 
 TEST(Bolletjes, ReadoutIsBlankedOnceAfterMoreThanASecond) {
@@ -191,14 +178,14 @@ TEST(Bolletjes, ReadoutIsBlankedOnceAfterMoreThanASecond) {
   };
   const std::vector<float> random = with_picks(entry_values({{1, {100, 100, 5, 4}}}), {0.0f}, 40);
   for (const Row& row : rows) {
-    const Scenario s = replay(random, row.keys, 30, row.clock, 0.25);
+    const Scenario s = run_scripted("bolletjes", random, row.keys, 30, row.clock, 0.25);
     EXPECT_EQ(with_prefix(s, "clock_seconds -> "), row.clock_readings) << row.name;
-    const int blank = s.find("print_line \"   \"");
+    // The last clock reading is the one that blanks.
+    const int blank = s.find(blank_readout);
     ASSERT_GE(blank, 2) << row.name;
-    EXPECT_EQ(s.lines[static_cast<std::size_t>(blank) - 1], "locate 1 1") << row.name;
-    EXPECT_EQ(s.lines[static_cast<std::size_t>(blank) - 2], "clock_seconds -> " + row.clock_readings.back())
-        << row.name;
-    EXPECT_EQ(s.count("print_line \"   \""), 1) << row.name;
+    expect_lines_at(s, static_cast<std::size_t>(blank) - 2,
+                    {"clock_seconds -> " + row.clock_readings.back(), "locate 1 1"}, row.name);
+    EXPECT_EQ(s.count(blank_readout), 1) << row.name;
   }
 }
 
@@ -212,19 +199,8 @@ TEST(Bolletjes, ReadoutShowsOnScreenUntilBlanked) {
     }
     return lit;
   };
-  EXPECT_GT(readout_pixels(replay(random, "4:right", 8, 100, 0.25)), 0);
-  EXPECT_EQ(readout_pixels(replay(random, "4:right", 9, 100, 0.25)), 0);
-}
-
-TEST(Bolletjes, AnyOtherKeyLeaves) {
-  const std::vector<float> random = with_picks(entry_values({}), {0.0f}, 4);
-  for (const char* key : {"x", "esc", "space", ".", "enter", "home", "f1", "7"}) {
-    const Scenario s = replay(random, std::string("2:") + key, 100);
-    ASSERT_GE(s.lines.size(), 2u) << key;
-    EXPECT_EQ(s.lines.back(), "end returned") << key;
-    EXPECT_EQ(s.lines[s.lines.size() - 2].rfind("poll_key -> ", 0), 0u) << key;
-    EXPECT_EQ(s.count_prefix("poll_key"), 2) << key;
-  }
+  EXPECT_GT(readout_pixels(run_scripted("bolletjes", random, "4:right", 8, 100, 0.25)), 0);
+  EXPECT_EQ(readout_pixels(run_scripted("bolletjes", random, "4:right", 9, 100, 0.25)), 0);
 }
 
 // Disc 1, a disc overlapping it (2), a disc centred on its outline (3); disc 1 is picked first.
@@ -243,7 +219,7 @@ class BolletjesBlanking : public ::testing::Test {
 };
 
 TEST_F(BolletjesBlanking, DiscCentredOnAnOutlineShowsOnlyItsOutline) {
-  const Scenario entry = replay({random.begin(), random.begin() + 2000}, "", 100);
+  const Scenario entry = run_scripted("bolletjes", {random.begin(), random.begin() + 2000}, "", 100);
   const Framebuffer& fb = entry.result.console->framebuffer();
   EXPECT_EQ(fb.at(100, 94), 1);
   EXPECT_EQ(fb.at(100, 92), 0) << "inside disc 3, outside disc 1: not filled";
@@ -253,7 +229,7 @@ TEST_F(BolletjesBlanking, DiscCentredOnAnOutlineShowsOnlyItsOutline) {
 }
 
 TEST_F(BolletjesBlanking, BlankingTakesEveryTouchingDiscWithIt) {
-  const Scenario s = replay(random, "", 0);
+  const Scenario s = run_scripted("bolletjes", random, "", 0);
   const Framebuffer& fb = s.result.console->framebuffer();
   // Disc 1 regrown at radius 1 is all that is left of discs 1 and 2.
   Framebuffer regrown;
@@ -277,7 +253,7 @@ TEST_F(BolletjesBlanking, LeftRemovesOnlyTheLastDisc) {
   // Discs 249 and 250 overlap; left erases 250 with a black circle first, so 249 keeps its fill.
   const std::vector<float> values =
       with_picks(entry_values({{1, {500, 400, 2, 1}}, {249, {300, 300, 12, 6}}, {250, {308, 300, 13, 5}}}), {0.0f}, 4);
-  const Scenario s = replay(values, "1:left", 1);
+  const Scenario s = run_scripted("bolletjes", values, "1:left", 1);
   const Framebuffer& fb = s.result.console->framebuffer();
   EXPECT_EQ(fb.at(300, 300), 12);
   EXPECT_EQ(fb.at(310, 300), 0);

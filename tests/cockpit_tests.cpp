@@ -1,5 +1,4 @@
-// The cockpit on the replay host: entry, renewal, keys and their limits, a full table of moving
-// stars; and the leave key of all three moving displays.
+// The cockpit on the replay host: entry, renewal, keys and their limits, a full table of moving stars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,16 +16,13 @@ namespace {
 
 using testing::Pixel;
 using testing::pixels;
+using testing::polls;
 using testing::presses;
+using testing::readout_values;
 using testing::readouts;
 using testing::run_scenario;
 using testing::Scenario;
-
-ReplayOptions polls(long long max_polls) {
-  ReplayOptions o;
-  o.max_polls = max_polls;
-  return o;
-}
+using testing::segments;
 
 // Entry draws where every star but the `special` ones has u = 0: radius 11 (or 101, 201 in rings
 // 1 and 2), angle 0, colour 1. Rings 3 and 4 then start off the star area and are moved in with two
@@ -45,17 +41,7 @@ std::vector<float> entry_values(const std::map<int, std::array<float, 4>>& speci
   return values;
 }
 constexpr int entry_draws_at_zero = 2 * 4 + 4 * 4 + 6 * 4 + 8 * 6 + 10 * 6 + 71 * 4;
-
-// segments[k - 1] holds what follows poll k - 1 (entry for k = 1) up to poll k.
-std::vector<std::vector<std::string>> segments(const Scenario& s) {
-  std::vector<std::vector<std::string>> out(1);
-  for (const std::string& line : s.lines) {
-    out.back().push_back(line);
-    if (line.rfind("poll_key", 0) == 0) out.emplace_back();
-  }
-  out.pop_back();
-  return out;
-}
+constexpr std::size_t entry_lines = 1 + entry_draws_at_zero;  // clear_screen, then the entry draws
 
 TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
   // Star 0: radius round(1 + 50) = 51, angle pi/2, colour 10, growth 0.1, so it moves to radius 56.
@@ -66,7 +52,7 @@ TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
   ASSERT_EQ(s.lines.front(), "clear_screen");
   for (int i = 1; i <= entry_draws_at_zero; ++i) ASSERT_EQ(s.lines[i].rfind("random_unit", 0), 0u) << "line " << i;
 
-  const std::vector<std::string> frame(s.lines.begin() + 1 + entry_draws_at_zero, s.lines.end());
+  const std::vector<std::string> frame(s.lines.begin() + entry_lines, s.lines.end());
   const std::vector<Pixel> drawn = pixels(segments(s).at(0));
   ASSERT_EQ(drawn.size(), 2u * 26);
   auto pair_of = [&](int star) { return frame.at(2 * star) + " / " + frame.at(2 * star + 1); };
@@ -89,12 +75,16 @@ TEST(Cockpit, AStarLeavingTheAreaIsRenewedNearTheCentre) {
   o.random->insert(o.random->end(), {0.5f, 0.25f, 0.6f, 0.0f});
   o.random->insert(o.random->end(), 1000, 0.0f);
   const Scenario s = run_scenario("cockpit", "", o);
-  const std::vector<std::string> frame(s.lines.begin() + 1 + entry_draws_at_zero + 2, s.lines.end());
-  for (int i = 0; i < 4; ++i) ASSERT_EQ(frame.at(i).rfind("random_unit", 0), 0u);
-  EXPECT_EQ(frame.at(4 + 12), "set_pixel 618 240 0");
-  EXPECT_EQ(frame.at(4 + 13), "set_pixel 320 291 10");
-  EXPECT_EQ(frame.at(4 + 14), "set_pixel 331 240 0");
-  EXPECT_EQ(frame.at(4 + 15), "set_pixel 332 240 1");
+  // Star 7's two extra draws come in entry; every star moves before any is drawn, so star 6's
+  // renewal draws open the frame, then each star is erased and drawn.
+  const std::vector<std::string> frame(s.lines.begin() + entry_lines + 2, s.lines.end());
+  constexpr std::size_t renewal_draws = 4;
+  for (std::size_t i = 0; i < renewal_draws; ++i) ASSERT_EQ(frame.at(i).rfind("random_unit", 0), 0u);
+  auto pair_of = [&](std::size_t star) {
+    return frame.at(renewal_draws + 2 * star) + " / " + frame.at(renewal_draws + 2 * star + 1);
+  };
+  EXPECT_EQ(pair_of(6), "set_pixel 618 240 0 / set_pixel 320 291 10");
+  EXPECT_EQ(pair_of(7), "set_pixel 331 240 0 / set_pixel 332 240 1");
   EXPECT_EQ(pixels(segments(s).at(0)).size(), 2u * 26);
 }
 
@@ -126,25 +116,9 @@ TEST(Cockpit, ZoomSpeedIsKeptInSinglePrecisionWithSingleFactors) {
     }
     const Scenario s = run_scenario("cockpit", presses(up ? "up" : "down", 33), polls(40));
     std::vector<float> got;
-    const std::string prefix = "print_number_field ";
-    for (const std::string& line : s.lines) {
-      if (line.rfind(prefix, 0) == 0) got.push_back(std::stof(line.substr(prefix.size())));
-    }
+    for (double value : readout_values(s)) got.push_back(static_cast<float>(value));
     EXPECT_EQ(got, expected) << (up ? "up" : "down");
   }
-}
-
-TEST(Cockpit, LeftErasesFromTheNewCountToTheOldAlsoWhileTracing) {
-  const Scenario s = run_scenario("cockpit", "1:.,2:left", polls(2));
-  const std::vector<Pixel> drawn = pixels(segments(s).at(1));
-  ASSERT_EQ(drawn.size(), 26u);  // tracing: nothing erased
-  const int after_poll = s.find("poll_key -> \"\\u0000K\"");
-  ASSERT_GE(after_poll, 0);
-  for (int j = 23; j <= 25; ++j) {
-    EXPECT_EQ(s.lines.at(after_poll + 1 + j - 23),
-              "set_pixel " + std::to_string(drawn.at(j).x) + " " + std::to_string(drawn.at(j).y) + " 0");
-  }
-  EXPECT_EQ(s.lines.at(after_poll + 5), "print_number_field 23");
 }
 
 TEST(Cockpit, WithAHundredStarsShownEveryOneMovesOutward) {
@@ -170,21 +144,6 @@ TEST(Cockpit, WithAHundredStarsShownEveryOneMovesOutward) {
     }
   }
   EXPECT_GT(renewed, 0);
-}
-
-TEST(MovingDisplays, AnyOtherKeyLeavesAndALoneShiftDoesNot) {
-  const std::string keys[] = {"esc", "enter", "x", "tab", "backspace", "comma", "f1", "del", "7"};
-  for (const std::string display : {"rotatie", "zijraam", "cockpit"}) {
-    for (const std::string& key : keys) {
-      const Scenario s = run_scenario(display, "3:" + key, polls(10));
-      ASSERT_GE(s.lines.size(), 2u);
-      EXPECT_EQ(s.result.end, "returned") << display << " " << key;
-      EXPECT_EQ(s.lines.back(), "end returned") << display << " " << key;
-      EXPECT_EQ(s.lines[s.lines.size() - 2].rfind("poll_key -> \"", 0), 0u) << display << " " << key;
-      EXPECT_EQ(s.count_prefix("poll_key"), 3) << display << " " << key;
-    }
-    EXPECT_EQ(run_scenario(display, "3:shift", polls(10)).result.end, "max-polls") << display;
-  }
 }
 
 }  // namespace

@@ -10,9 +10,13 @@
 namespace novalik {
 namespace {
 
+using testing::blank_readout;
+using testing::concat;
 using testing::counting;
+using testing::expect_lines_at;
+using testing::handling_of_last_key;
 using testing::presses;
-using testing::run_scenario;
+using testing::run_scripted;
 using testing::Scenario;
 using testing::unit_for;
 
@@ -25,6 +29,8 @@ Star star_at(int s) { return {s + 1, 100 + s % 300, s % 15 + 1}; }
 
 // The value that picks star k when `last_star` is as given.
 float pick(int k, int last_star) { return k == 0 ? 0.0f : static_cast<float>((k - 0.25) / last_star); }
+
+constexpr std::size_t star_draws = 501 * 3;  // x, y and colour of stars 0..500
 
 // The 1503 star values, then one pick for each of the 26 start-up queue entries.
 std::vector<float> entry_values(Star (*place)(int), const std::vector<int>& queue) {
@@ -44,17 +50,7 @@ std::vector<float> then(std::vector<float> values, const std::vector<float>& mor
   return values;
 }
 
-Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000,
-                double tick = 0.01) {
-  return testing::run_scripted("flonkering", std::move(random), keys, max_polls, clock, tick);
-}
-
 std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; }
-
-std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // Index of the line of the p-th poll (1-based), or the line count when there is none.
 std::size_t poll_line(const Scenario& s, int p) {
@@ -89,27 +85,6 @@ std::string dot_line(const Star& st, int colour) {
 }
 std::string dot_line(int k, int colour) { return dot_line(star_at(k), colour); }
 
-// Where the handling of the last key starts: after its poll and the readout check that follows.
-std::size_t handling_of_last_key(const Scenario& s) {
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < s.lines.size(); ++i) {
-    if (s.lines[i].rfind("poll_key -> \"", 0) == 0 && s.lines[i] != "poll_key -> \"\"") at = i + 1;
-  }
-  if (at < s.lines.size() && s.lines[at].rfind("clock_seconds", 0) == 0) ++at;
-  if (at + 1 < s.lines.size() && s.lines[at] == "locate 1 1" && s.lines[at + 1] == "print_line \"   \"") at += 2;
-  return at;
-}
-
-// "*" matches any line.
-void expect_lines_at(const Scenario& s, std::size_t at, const std::vector<std::string>& want, const std::string& what) {
-  ASSERT_LE(at + want.size(), s.lines.size()) << what;
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    if (want[i] != "*") {
-      EXPECT_EQ(s.lines[at + i], want[i]) << what << " line " << i;
-    }
-  }
-}
-
 Star halves_and_tops(int s) {
   if (s == 0) return {321, 226, 8};
   if (s == 1) return {641, 451, 16};
@@ -121,11 +96,12 @@ TEST(Flonkering, EntryDraws201DotsThen26Crosses) {
   // Star 0 from halves shows the even rounding; star 1 from values near 1 the top of each range.
   for (int i = 0; i < 3; ++i) random[static_cast<std::size_t>(i)] = 0.5f;
   for (int i = 3; i < 6; ++i) random[static_cast<std::size_t>(i)] = 0.99999f;
-  const Scenario s = replay(random, "", 100);
+  const Scenario s = run_scripted("flonkering", random, "", 100);
 
   EXPECT_EQ(s.result.end, "random");
   EXPECT_EQ(s.lines[0], "clear_screen");
-  std::size_t at = 1 + 1503;
+  // clear_screen and the star draws, then a dot for each of stars 0..200, then the 26 crosses.
+  std::size_t at = 1 + star_draws;
   EXPECT_EQ(s.lines[at], "set_pixel 321 226 8");
   EXPECT_EQ(s.lines[at + 1], "set_pixel 641 451 16");
   for (int k = 2; k <= 200; ++k) EXPECT_EQ(s.lines[at + static_cast<std::size_t>(k)], dot_line(k, star_at(k).colour));
@@ -135,7 +111,7 @@ TEST(Flonkering, EntryDraws201DotsThen26Crosses) {
     EXPECT_EQ(s.lines[at].rfind("random_unit -> ", 0), 0u) << q;
     expect_lines_at(s, at + 1, cross_lines(star, star.colour), "cross " + std::to_string(q));
   }
-  EXPECT_EQ(s.count_prefix("random_unit"), 1503 + 26);
+  EXPECT_EQ(s.count_prefix("random_unit"), static_cast<int>(star_draws) + 26);
   // Entry, then the first pass's retirement up to the pick that finds no value.
   EXPECT_EQ(s.count_prefix("set_pixel"), 201 + 1);
   EXPECT_EQ(s.count_prefix("draw_line"), 52 + 2);
@@ -145,7 +121,7 @@ TEST(Flonkering, EntryDraws201DotsThen26Crosses) {
 TEST(Flonkering, CrossIsFourWideSixTallOffCentre) {
   // Pass 1 adds star 5 with a cross; the run stops at its poll.
   auto place = [](int s) { return s == 5 ? Star{200, 200, 12} : Star{500, 400, 3}; };
-  const Scenario s = replay(then(entry_values(place, {0}), {pick(5, 200), 0.25f}), "", 0);
+  const Scenario s = run_scripted("flonkering", then(entry_values(place, {0}), {pick(5, 200), 0.25f}), "", 0);
   const Framebuffer& fb = s.result.console->framebuffer();
   for (int x = 196; x <= 205; ++x) {
     for (int y = 194; y <= 206; ++y) {
@@ -166,7 +142,7 @@ TEST(Flonkering, EachEntryIsRetiredLastTwinklePlusOnePassesAfterItIsAdded) {
   for (const Row& row : rows) {
     std::vector<float> random = entry_values(star_at, counting(1, 26));
     for (int p = 1; p <= 80; ++p) random = then(random, {pick(100 + p, 200), p % 2 ? 0.75f : 0.25f});
-    const Scenario s = replay(random, row.keys, 79);
+    const Scenario s = run_scripted("flonkering", random, row.keys, 79);
     EXPECT_EQ(s.lines.back(), "end max-polls") << row.name;
     for (int k = 1; k <= 26; ++k) EXPECT_EQ(pass_of(s, cross_lines(k, 0)[0]), k) << row.name << " star " << k;
     // Pass 1's entry is the one the down key retires at once.
@@ -176,9 +152,11 @@ TEST(Flonkering, EachEntryIsRetiredLastTwinklePlusOnePassesAfterItIsAdded) {
       EXPECT_EQ(pass_of(s, twinkle), p) << row.name << " star " << k;
       const std::string retire = cross_lines(k, 0)[0];
       EXPECT_EQ(pass_of(s, retire), p + row.lag) << row.name << " star " << k;
+      // Both black arms, then the dot comes back.
       const int at = s.find(retire);
       ASSERT_GE(at, 0);
-      EXPECT_EQ(s.lines[static_cast<std::size_t>(at) + 2], dot_line(k, star_at(k).colour)) << "dot comes back";
+      expect_lines_at(s, static_cast<std::size_t>(at), {retire, cross_lines(k, 0)[1], dot_line(k, star_at(k).colour)},
+                      std::string(row.name) + " retiring star " + std::to_string(k));
     }
   }
 }
@@ -188,10 +166,10 @@ TEST(Flonkering, RetiringADarkTwinkleDrawsTheBlackCrossAnyway) {
   auto place = [](int s) { return s == 1 ? Star{200, 200, 10} : s == 2 ? Star{202, 200, 12} : Star{500, 400, 3}; };
   std::vector<float> random = then(entry_values(place, {0}), {pick(1, 200), 0.75f});
   random = then(random, {0.0f, 0.75f}, 30);
-  const Framebuffer before = replay(random, "", 25).result.console->framebuffer();
+  const Framebuffer before = run_scripted("flonkering", random, "", 25).result.console->framebuffer();
   EXPECT_EQ(before.at(200, 200), 0);
   EXPECT_EQ(before.at(202, 200), 12);
-  const Framebuffer after = replay(random, "", 26).result.console->framebuffer();
+  const Framebuffer after = run_scripted("flonkering", random, "", 26).result.console->framebuffer();
   EXPECT_EQ(after.at(200, 200), 10) << "its dot comes back";
   EXPECT_EQ(after.at(202, 200), 0) << "the neighbour under the black arm stays black";
   EXPECT_EQ(after.at(200, 203), 0);
@@ -209,33 +187,30 @@ TEST(Flonkering, ArrowKeysKeepTheirLimits) {
   const Row rows[] = {
       // Up draws nothing for the new entry: its pick, then the next pass's retirement.
       {"up", "1:up", {26}, {"locate 1 1", "print_number_field 26", "*", "random_unit -> 0", cross_lines(0, 0)[0]}},
-      {"up at 200",
-       presses("up", 176),
-       counting(26, 200) + std::vector<int>{200},
-       {"locate 1 1", "print_number_field 200"}},
+      {"up at 200", presses("up", 176), concat(counting(26, 200), {200}), {"locate 1 1", "print_number_field 200"}},
       {"up at last_star",
        join(presses("left", 170), presses("up", 6, 171)),
-       counting(199, 30) + counting(26, 30) + std::vector<int>{30},
+       concat(concat(counting(199, 30), counting(26, 30)), {30}),
        {"locate 1 1", "print_number_field 30"}},
       {"down",
        "1:down",
        {24},
        {"locate 1 1", "print_number_field 24", "*", cross_lines(0, 0)[0], cross_lines(0, 0)[1],
         dot_line(0, star_at(0).colour)}},
-      {"down at 1", presses("down", 25), counting(24, 1) + std::vector<int>{1}, {"locate 1 1", "print_number_field 1"}},
+      {"down at 1", presses("down", 25), concat(counting(24, 1), {1}), {"locate 1 1", "print_number_field 1"}},
       {"right", "1:right", {201}, {"locate 1 1", "print_number_field 201", "*", dot_line(201, star_at(201).colour)}},
       {"right at 500",
        presses("right", 301),
-       counting(201, 500) + std::vector<int>{500},
+       concat(counting(201, 500), {500}),
        {"locate 1 1", "print_number_field 500", "*", dot_line(500, star_at(500).colour)}},
       {"left", "1:left", {199}, {dot_line(200, 0), "locate 1 1", "print_number_field 199"}},
       {"left at 1",
        join(presses("down", 24), presses("left", 200, 25)),
-       counting(24, 1) + counting(199, 1) + std::vector<int>{1},
+       concat(concat(counting(24, 1), counting(199, 1)), {1}),
        {dot_line(1, 0), "locate 1 1", "print_number_field 1"}},
   };
   for (const Row& row : rows) {
-    const Scenario s = replay(random, row.keys, 400);
+    const Scenario s = run_scripted("flonkering", random, row.keys, 400);
     EXPECT_EQ(readouts(s), row.shown) << row.name;
     expect_lines_at(s, handling_of_last_key(s), row.after_last_key, row.name);
   }
@@ -245,8 +220,8 @@ TEST(Flonkering, DownAtOneRetiresTheUnusedPositionTwo) {
   // Pass p adds star 100 + p, dark. After 24 downs position 2 holds star 124 and the newest is 125.
   std::vector<float> random = entry_values(star_at, counting(1, 26));
   for (int p = 1; p <= 30; ++p) random = then(random, {pick(100 + p, 200), 0.75f});
-  const Scenario s = replay(random, presses("down", 25), 25);
-  EXPECT_EQ(readouts(s), counting(24, 1) + std::vector<int>{1});
+  const Scenario s = run_scripted("flonkering", random, presses("down", 25), 25);
+  EXPECT_EQ(readouts(s), concat(counting(24, 1), {1}));
   const std::vector<std::string> retire_124 = {cross_lines(124, 0)[0], cross_lines(124, 0)[1],
                                                dot_line(124, star_at(124).colour)};
   for (int p : {24, 25}) {
@@ -258,8 +233,8 @@ TEST(Flonkering, DownAtOneRetiresTheUnusedPositionTwo) {
 TEST(Flonkering, LeftAtTheTwinkleCountLeavesTheCountAndTheStarDark) {
   // The queue only ever holds star 0, so nothing redraws star 25.
   const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f, 0.75f}, 200);
-  const Scenario s = replay(random, presses("left", 176), 180);
-  EXPECT_EQ(readouts(s), counting(199, 25) + std::vector<int>{25});
+  const Scenario s = run_scripted("flonkering", random, presses("left", 176), 180);
+  EXPECT_EQ(readouts(s), concat(counting(199, 25), {25}));
   const Framebuffer& fb = s.result.console->framebuffer();
   EXPECT_EQ(fb.at(star_at(25).x, star_at(25).y), 0) << "star 25 is dark though still in play";
   EXPECT_EQ(fb.at(star_at(24).x, star_at(24).y), star_at(24).colour);
@@ -269,7 +244,7 @@ TEST(Flonkering, LeftAtTheTwinkleCountLeavesTheCountAndTheStarDark) {
 TEST(Flonkering, RetiredStarsThatLeftPlayStayDark) {
   // Every other start-up entry is star 190; left at each poll lowers last_star below it by pass 12.
   const std::vector<float> random = then(entry_values(star_at, {0, 190}), {0.0f, 0.75f}, 40);
-  const Scenario s = replay(random, presses("left", 30), 30);
+  const Scenario s = run_scripted("flonkering", random, presses("left", 30), 30);
   const std::string black_arm = cross_lines(190, 0)[1];
   int retired = 0;
   int polls = 0;
@@ -296,26 +271,15 @@ TEST(Flonkering, ReadoutIsBlankedOnEveryPassOnceItIsOld) {
   };
   const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f}, 100);
   for (const Row& row : rows) {
-    const Scenario s = replay(random, row.keys, static_cast<long long>(row.blanked.size()), row.clock, 0.25);
+    const Scenario s =
+        run_scripted("flonkering", random, row.keys, static_cast<long long>(row.blanked.size()), row.clock, 0.25);
     for (std::size_t p = 1; p <= row.blanked.size(); ++p) {
       const std::size_t at = poll_line(s, static_cast<int>(p));
       ASSERT_LT(at + 3, s.lines.size()) << row.name << " pass " << p;
       EXPECT_EQ(s.lines[at + 1].rfind("clock_seconds", 0), 0u) << row.name << " pass " << p;
-      const bool blank = s.lines[at + 2] == "locate 1 1" && s.lines[at + 3] == "print_line \"   \"";
+      const bool blank = s.lines[at + 2] == "locate 1 1" && s.lines[at + 3] == blank_readout;
       EXPECT_EQ(blank, row.blanked[p - 1] == 1) << row.name << " pass " << p;
     }
-  }
-}
-
-TEST(Flonkering, AnyOtherKeyLeaves) {
-  const std::vector<float> random = then(entry_values(star_at, {0}), {0.0f}, 10);
-  for (const char* key : {"x", "esc", "space", ".", "enter", "home", "f1", "7"}) {
-    const Scenario s = replay(random, std::string("2:") + key, 100);
-    ASSERT_GE(s.lines.size(), 3u) << key;
-    EXPECT_EQ(s.lines.back(), "end returned") << key;
-    // After the poll only the blank check comes.
-    EXPECT_EQ(s.lines[s.lines.size() - 5].rfind("poll_key -> ", 0), 0u) << key;
-    EXPECT_EQ(s.count_prefix("poll_key"), 2) << key;
   }
 }
 

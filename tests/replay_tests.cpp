@@ -20,41 +20,50 @@ std::string temp_file(const std::string& name, const std::string& contents) {
 
 TEST(ReplayOptions, BadOptionsAreRefusedWithOneLine) {
   const std::string good = temp_file("good_random.txt", "0.5\n0.25\n");
-  const std::vector<std::vector<std::string>> bad = {
-      {},
-      {"--run"},
-      {"--run", "nothing"},
-      {"--run", "menu", "--bogus"},
-      {"--run", "menu", "--clock", "86400"},
-      {"--run", "menu", "--clock", "-1"},
-      {"--run", "menu", "--clock", "ten"},
-      {"--run", "menu", "--tick", "0"},
-      {"--run", "menu", "--max-polls", "-1"},
-      {"--run", "menu", "--max-polls", "1.5"},
-      {"--run", "menu", "--keys", "up"},
-      {"--run", "menu", "--keys", "1:"},
-      {"--run", "menu", "--keys", "1:upp"},
-      {"--run", "menu", "--keys", "x:up"},
-      {"--run", "menu", "--keys", "-1:up"},
-      {"--run", "menu", "--keys", "5:up,4:down"},
-      {"--run", "menu", "--keys", "1:up,,2:down"},
-      {"--run", "menu", "--keys", "1:f11"},
-      {"--run", "menu", "--random", "/nonexistent/random.txt"},
-      {"--run", "menu", "--random", temp_file("one.txt", "1\n")},
-      {"--run", "menu", "--random", temp_file("neg.txt", "0.5\n-0.1\n")},
-      {"--run", "menu", "--random", temp_file("word.txt", "0.5\nabc\n")},
-      {"--run", "menu", "--random", temp_file("blank.txt", "0.5\n\n0.5\n")},
-      {"--run", "menu", "--random", temp_file("near1.txt", "0.99999999\n")},
-      {"--run", "menu", "--png"},
+  struct Row {
+    std::vector<std::string> args;
+    std::string fragment;  // of the message: what was refused, and why
   };
-  for (const auto& args : bad) {
+  const Row rows[] = {
+      {{}, "--run is required"},
+      {{"--run"}, "--run needs a value"},
+      {{"--run", "nothing"}, "--run does not know \"nothing\""},
+      {{"--run", "menu", "--bogus"}, "unknown option \"--bogus\""},
+      {{"--run", "menu", "--clock", "86400"}, "--clock must lie in [0, 86400)"},
+      {{"--run", "menu", "--clock", "-1"}, "--clock must lie in [0, 86400)"},
+      {{"--run", "menu", "--clock", "ten"}, "--clock needs a number, not \"ten\""},
+      {{"--run", "menu", "--tick", "0"}, "--tick must be above 0"},
+      {{"--run", "menu", "--tick", "-1"}, "--tick must be above 0"},
+      {{"--run", "menu", "--max-polls", "-1"}, "--max-polls needs a whole number of at least 0, not \"-1\""},
+      {{"--run", "menu", "--max-polls", "1.5"}, "--max-polls needs a whole number of at least 0, not \"1.5\""},
+      {{"--run", "menu", "--max-polls", "many"}, "--max-polls needs a whole number of at least 0, not \"many\""},
+      {{"--run", "menu", "--keys", "up"}, "--keys item \"up\" is not N:KEY"},
+      {{"--run", "menu", "--keys", "1:up,x"}, "--keys item \"x\" is not N:KEY"},
+      {{"--run", "menu", "--keys", "1:"}, "--keys item \"1:\" names no key"},
+      {{"--run", "menu", "--keys", "1:upp"}, "--keys item \"1:upp\" names no key"},
+      {{"--run", "menu", "--keys", "1:f11"}, "--keys item \"1:f11\" names no key"},
+      {{"--run", "menu", "--keys", "x:up"}, "--keys item \"x:up\" has no whole number before ':'"},
+      {{"--run", "menu", "--keys", "-1:up"}, "--keys item \"-1:up\" has no whole number before ':'"},
+      {{"--run", "menu", "--keys", "5:up,4:down"}, "--keys item \"4:down\" comes before the item ahead of it"},
+      {{"--run", "menu", "--keys", "1:up,,2:down"}, "--keys has an empty item"},
+      {{"--run", "menu", "--random", "/nonexistent/random.txt"}, "\"/nonexistent/random.txt\" cannot be read"},
+      {{"--run", "menu", "--random", temp_file("one.txt", "1\n")}, "line 1 is not a number in [0, 1)"},
+      {{"--run", "menu", "--random", temp_file("neg.txt", "0.5\n-0.1\n")}, "line 2 is not a number in [0, 1)"},
+      {{"--run", "menu", "--random", temp_file("word.txt", "0.5\nabc\n")}, "line 2 is not a number in [0, 1)"},
+      {{"--run", "menu", "--random", temp_file("blank.txt", "0.5\n\n0.5\n")}, "line 2 is not a number in [0, 1)"},
+      // Rounds to 1 as a single.
+      {{"--run", "menu", "--random", temp_file("near1.txt", "0.99999999\n")}, "line 1 is not a number in [0, 1)"},
+      {{"--run", "menu", "--png"}, "--png needs a value"},
+      {{"--run", "menu", "--png", ""}, "--png needs a file name"},
+  };
+  for (const Row& row : rows) {
     std::string joined;
-    for (const auto& a : args) joined += a + " ";
+    for (const auto& a : row.args) joined += a + " ";
     try {
-      parse_replay_options(args);
+      parse_replay_options(row.args);
       ADD_FAILURE() << "accepted: " << joined;
     } catch (const OptionError& e) {
-      EXPECT_FALSE(e.message.empty()) << joined;
+      EXPECT_NE(e.message.find(row.fragment), std::string::npos) << joined << "refused with: " << e.message;
       EXPECT_EQ(e.message.find('\n'), std::string::npos) << joined;
     }
   }

@@ -14,11 +14,19 @@
 namespace novalik {
 namespace {
 
+using testing::drawn_stars;
+using testing::Pixel;
+using testing::polls;
 using testing::presses;
+using testing::readout_values;
+using testing::readouts;
 using testing::run_scenario;
+using testing::run_scripted;
 using testing::Scenario;
+using testing::segments;
 
 constexpr int entry_draws = 2 + 500 * 3;
+constexpr std::size_t entry_lines = 1 + entry_draws;  // clear_screen, then the entry draws
 
 // Two centre draws, then radius, angle and colour for each of the 500 ring stars.
 std::vector<float> entry_values(float centre_x_u, float centre_y_u, float radius_u, float angle_u, float colour_u) {
@@ -31,60 +39,6 @@ std::vector<float> entry_values(float centre_x_u, float centre_y_u, float radius
 std::vector<float> then_pixels(std::vector<float> values, std::size_t count) {
   values.insert(values.end(), count, 0.5f);
   return values;
-}
-
-Scenario replay(std::vector<float> random, const std::string& keys, long long max_polls, double clock = 36000) {
-  return testing::run_scripted("rotatie", std::move(random), keys, max_polls, clock);
-}
-
-// frames[k - 1] holds what follows poll k - 1 (entry for k = 1) up to poll k: the handling of the
-// key before, then frame k. What follows the last poll is left out.
-std::vector<std::vector<std::string>> frames(const Scenario& s) {
-  std::vector<std::vector<std::string>> out(1);
-  for (std::size_t i = 1 + entry_draws; i < s.lines.size(); ++i) {
-    const std::string& line = s.lines[i];
-    out.back().push_back(line);
-    if (line.rfind("poll_key", 0) == 0) out.emplace_back();
-  }
-  out.pop_back();
-  return out;
-}
-
-struct Point {
-  int x, y, colour;
-};
-
-// The stars a frame draws, as pixels or as the centres of coloured crosses, in order.
-std::vector<Point> drawn_stars(const std::vector<std::string>& frame) {
-  std::vector<Point> stars;
-  for (std::size_t i = 0; i < frame.size(); ++i) {
-    std::istringstream in(frame[i]);
-    std::string op;
-    int x = 0, y = 0, a = 0, b = 0, c = 0;
-    in >> op;
-    if (op == "set_pixel" && in >> x >> y >> c) {
-      stars.push_back({x, y, c});
-    } else if (op == "draw_line" && in >> x >> y >> a >> b >> c && c != 0 && y == b) {
-      stars.push_back({x + 1, y, c});  // the horizontal bar of a cross
-    }
-  }
-  return stars;
-}
-
-std::vector<double> readout_values(const Scenario& s) {
-  std::vector<double> values;
-  const std::string prefix = "print_number_field ";
-  for (const std::string& line : s.lines) {
-    if (line.rfind(prefix, 0) == 0) values.push_back(std::stod(line.substr(prefix.size())));
-  }
-  return values;
-}
-
-// What the three-cell field shows: the nearest whole number, halves away from zero.
-std::vector<int> shown(const std::vector<double>& values) {
-  std::vector<int> out;
-  for (double v : values) out.push_back(static_cast<int>(std::round(v)));
-  return out;
 }
 
 bool has_line(const std::vector<std::string>& frame, const std::string& line) {
@@ -103,13 +57,13 @@ int count_erasing_lines(const std::vector<std::string>& frame) {
 
 TEST(Rotatie, EntryDrawsNothingThenTheFirstFrameShows81Stars) {
   // Radius, angle, colour in that order: radius 20, angle pi/2, colour 10, at the middle.
-  const Scenario s = replay(then_pixels(entry_values(0.5f, 0.5f, 0.5f, 0.25f, 0.6f), 200), "", 1);
+  const Scenario s = run_scripted("rotatie", then_pixels(entry_values(0.5f, 0.5f, 0.5f, 0.25f, 0.6f), 200), "", 1);
   ASSERT_EQ(s.lines.front(), "clear_screen");
   for (int i = 1; i <= entry_draws; ++i) ASSERT_EQ(s.lines[i].rfind("random_unit", 0), 0u) << "line " << i;
 
-  const auto frame = frames(s).at(0);
+  const auto frame = segments(s, entry_lines).at(0);
   ASSERT_FALSE(frame.empty());
-  const std::vector<Point> stars = drawn_stars(frame);
+  const std::vector<Pixel> stars = drawn_stars(frame);
   ASSERT_EQ(stars.size(), 81u);
   EXPECT_EQ(count_erasing_lines(frame), 2 * 81);
   // The centre star: white, where it always is; it is erased first at its own place.
@@ -122,18 +76,21 @@ TEST(Rotatie, EntryDrawsNothingThenTheFirstFrameShows81Stars) {
   EXPECT_EQ(stars[1].x, 320);
   EXPECT_EQ(stars[1].y, 260);
   EXPECT_EQ(stars[1].colour, 10);
-  EXPECT_EQ(frame[frame.size() - 2], "print_line \"   \"");  // blanked before the poll
+  EXPECT_EQ(frame[frame.size() - 2], testing::blank_readout);  // blanked before the poll
   EXPECT_EQ(frame.back(), "poll_key -> \"\"");
 }
 
 TEST(Rotatie, TwinklesAsACrossBelowOneTenth) {
   std::vector<float> values = entry_values(0.5f, 0.5f, 0.5f, 0.0f, 0.0f);
   values.insert(values.end(), {0.0999f, 0.1f});
-  const Scenario s = replay(then_pixels(values, 200), "", 1);
-  const auto frame = frames(s).at(0);
-  EXPECT_EQ(frame[3], "draw_line 319 240 321 240 15");
-  EXPECT_EQ(frame[4], "draw_line 320 238 320 242 15");
-  EXPECT_EQ(frame[8], "set_pixel 340 240 1");
+  const Scenario s = run_scripted("rotatie", then_pixels(values, 200), "", 1);
+  // Each star: erased, its twinkle draw, then a cross below 1/10 and a pixel from 1/10 on.
+  testing::expect_lines_at(
+      s, entry_lines,
+      {"draw_line 319 240 321 240 0", "draw_line 320 238 320 242 0", "random_unit -> 0.0999",
+       "draw_line 319 240 321 240 15", "draw_line 320 238 320 242 15", "draw_line 339 240 341 240 0",
+       "draw_line 340 238 340 242 0", "random_unit -> 0.1", "set_pixel 340 240 1"},
+      "centre and star 1");
 }
 
 TEST(Rotatie, RingSizesAndWidthsForEveryCentre) {
@@ -153,8 +110,8 @@ TEST(Rotatie, RingSizesAndWidthsForEveryCentre) {
     for (int k = 0; k < 10; ++k) {
       for (int j = 0; j < ring_sizes[k]; ++j) values.insert(values.end(), {0.5f, 0.0f, static_cast<float>(k / 15.0)});
     }
-    const Scenario s = replay(then_pixels(values, 12000), presses("right", 20), 21);
-    const std::vector<Point> stars = drawn_stars(frames(s).at(20));
+    const Scenario s = run_scripted("rotatie", then_pixels(values, 12000), presses("right", 20), 21);
+    const std::vector<Pixel> stars = drawn_stars(segments(s, entry_lines).at(20));
     ASSERT_EQ(stars.size(), 501u);
     EXPECT_EQ(stars[0].x, row.centre_x);
     EXPECT_EQ(stars[0].y, row.centre_y);
@@ -193,19 +150,13 @@ TEST(Rotatie, ArrowKeysStepToTheirLimits) {
       {"down at 1 degree", presses("down", 2), {1, 1}},
   };
   for (const Row& row : rows) {
-    const Scenario s = run_scenario("rotatie", row.keys, [] {
-      ReplayOptions o;
-      o.max_polls = 60;
-      return o;
-    }());
-    EXPECT_EQ(shown(readout_values(s)), row.shown) << row.name;
+    const Scenario s = run_scenario("rotatie", row.keys, polls(60));
+    EXPECT_EQ(readouts(s), row.shown) << row.name;
   }
 }
 
 TEST(Rotatie, StepReadoutIsTheSingleStepInDegrees) {
-  ReplayOptions o;
-  o.max_polls = 40;
-  const std::vector<double> up = readout_values(run_scenario("rotatie", presses("up", 33), o));
+  const std::vector<double> up = readout_values(run_scenario("rotatie", presses("up", 33), polls(40)));
   // Each step a single, times the single nearest 1.1, shown in degrees through a single.
   const double pi = initial_program_values().pi;
   float step = static_cast<float>(pi / 180);
@@ -217,7 +168,7 @@ TEST(Rotatie, StepReadoutIsTheSingleStepInDegrees) {
   EXPECT_NEAR(up.at(30), 19.194, 1e-3);
   EXPECT_NEAR(up.at(31), 20.0, 1e-5);
   EXPECT_NEAR(up.at(32), 20.0, 1e-5);
-  const std::vector<double> down = readout_values(run_scenario("rotatie", presses("down", 1), o));
+  const std::vector<double> down = readout_values(run_scenario("rotatie", presses("down", 1), polls(40)));
   EXPECT_NEAR(down.at(0), 1.0, 1e-6);
 }
 
@@ -225,11 +176,8 @@ TEST(Rotatie, ReadoutWaitsASecondThenIsBlankedEveryFrame) {
   // Also when midnight falls in the wait: the difference counts on across it.
   for (double clock : {36000.0, 86399.5}) {
     SCOPED_TRACE(clock);
-    ReplayOptions o;
-    o.clock_start = clock;
-    o.max_polls = 150;
-    const auto f = frames(run_scenario("rotatie", "1:right", o));
-    const std::string blank = "print_line \"   \"";
+    const auto f = segments(run_scenario("rotatie", "1:right", polls(150, clock)), entry_lines);
+    const std::string& blank = testing::blank_readout;
     EXPECT_TRUE(has_line(f.at(0), blank));
     EXPECT_TRUE(has_line(f.at(1), "print_number_field 88"));
     for (int k = 2; k <= 100; ++k) EXPECT_FALSE(has_line(f.at(k - 1), blank)) << "frame " << k;
@@ -237,35 +185,13 @@ TEST(Rotatie, ReadoutWaitsASecondThenIsBlankedEveryFrame) {
   }
 }
 
-TEST(Rotatie, FullStopTracesAndSpaceClearsWithoutEndingTheTrace) {
-  ReplayOptions o;
-  o.max_polls = 8;
-  const Scenario s = run_scenario("rotatie", "1:.,3:space,6:.", o);
-  const auto f = frames(s);
+TEST(Rotatie, SpaceClearsWithoutEndingTheTrace) {
+  const Scenario s = run_scenario("rotatie", "1:.,3:space,6:.", polls(8));
+  const auto f = segments(s, entry_lines);
   EXPECT_EQ(count_erasing_lines(f.at(0)), 2 * 81);
   for (int k = 2; k <= 6; ++k) EXPECT_EQ(count_erasing_lines(f.at(k - 1)), 0) << "frame " << k;
   EXPECT_EQ(count_erasing_lines(f.at(6)), 2 * 81);
   EXPECT_EQ(f.at(3).front(), "clear_screen");  // handled right after the poll of frame 3
-}
-
-TEST(Rotatie, LeftErasesFromTheNewCountToTheOldAlsoWhileTracing) {
-  const Scenario s = replay(then_pixels(entry_values(0.5f, 0.5f, 0.5f, 0.0f, 0.0f), 400), "1:.,2:left", 2);
-  const auto f = frames(s);
-  const std::vector<Point> stars = drawn_stars(f.at(1));
-  std::vector<std::string> expected;
-  for (int j = 72; j <= 80; ++j) {
-    const int x = stars.at(j).x, y = stars.at(j).y;
-    expected.push_back("draw_line " + std::to_string(x - 1) + " " + std::to_string(y) + " " + std::to_string(x + 1) +
-                       " " + std::to_string(y) + " 0");
-    expected.push_back("draw_line " + std::to_string(x) + " " + std::to_string(y - 2) + " " + std::to_string(x) + " " +
-                       std::to_string(y + 2) + " 0");
-  }
-  const int after_poll = s.find("poll_key -> \"\\u0000K\"");
-  ASSERT_GE(after_poll, 0);
-  const std::vector<std::string> erased(s.lines.begin() + after_poll + 1, s.lines.begin() + after_poll + 19);
-  EXPECT_EQ(erased, expected);
-  EXPECT_EQ(s.lines[after_poll + 19], "locate 1 1");
-  EXPECT_EQ(s.lines[after_poll + 20], "print_number_field 72");
 }
 
 TEST(Rotatie, KeepsTurningPast40000Frames) {

@@ -1,6 +1,8 @@
 // Helpers for scenario tests: a scripted run of a routine on the replay host, as trace lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -35,6 +37,9 @@ struct Scenario {
   }
 };
 
+// The readout's blank: three spaces printed over the number.
+inline const std::string blank_readout = "print_line \"   \"";
+
 struct Pixel {
   int x, y, colour;
 };
@@ -51,15 +56,93 @@ inline std::vector<Pixel> pixels(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The values of every readout, rounded to whole numbers, in order.
-inline std::vector<int> readouts(const Scenario& s) {
-  std::vector<int> values;
+// The stars among `lines`, in order: each pixel, and the centre of each coloured cross's bar.
+inline std::vector<Pixel> drawn_stars(const std::vector<std::string>& lines) {
+  std::vector<Pixel> stars;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string op;
+    int x = 0, y = 0, a = 0, b = 0, c = 0;
+    in >> op;
+    if (op == "set_pixel" && in >> x >> y >> c) {
+      stars.push_back({x, y, c});
+    } else if (op == "draw_line" && in >> x >> y >> a >> b >> c && c != 0 && y == b) {
+      stars.push_back({x + 1, y, c});
+    }
+  }
+  return stars;
+}
+
+// The values of every readout, as traced, in order.
+inline std::vector<double> readout_values(const Scenario& s) {
+  std::vector<double> values;
   const std::string prefix = "print_number_field ";
   for (const std::string& line : s.lines) {
-    if (line.rfind(prefix, 0) == 0)
-      values.push_back(static_cast<int>(std::round(std::stod(line.substr(prefix.size())))));
+    if (line.rfind(prefix, 0) == 0) values.push_back(std::stod(line.substr(prefix.size())));
   }
   return values;
+}
+
+// What every readout shows: its value rounded to a whole number, halves away from zero.
+inline std::vector<int> readouts(const Scenario& s) {
+  std::vector<int> shown;
+  for (double v : readout_values(s)) shown.push_back(static_cast<int>(std::round(v)));
+  return shown;
+}
+
+// segments[k - 1] holds the lines from `from` (for k = 1) or after poll k - 1, up to and with
+// poll k; what follows the last poll is left out.
+inline std::vector<std::vector<std::string>> segments(const Scenario& s, std::size_t from = 0) {
+  std::vector<std::vector<std::string>> out(1);
+  for (std::size_t i = from; i < s.lines.size(); ++i) {
+    out.back().push_back(s.lines[i]);
+    if (s.lines[i].rfind("poll_key", 0) == 0) out.emplace_back();
+  }
+  out.pop_back();
+  return out;
+}
+
+// Index of the line just after the last poll that returned a key, or 0 when none did.
+inline std::size_t after_last_key(const Scenario& s) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if (s.lines[i].rfind("poll_key -> \"", 0) == 0 && s.lines[i] != "poll_key -> \"\"") at = i + 1;
+  }
+  return at;
+}
+
+// Where the last key's own handling starts: after its poll, the readout's clock check and blank.
+inline std::size_t handling_of_last_key(const Scenario& s) {
+  std::size_t at = after_last_key(s);
+  if (at < s.lines.size() && s.lines[at].rfind("clock_seconds", 0) == 0) ++at;
+  if (at + 1 < s.lines.size() && s.lines[at] == "locate 1 1" && s.lines[at + 1] == blank_readout) at += 2;
+  return at;
+}
+
+// Expects `want` at lines `at`, `at` + 1, ...; "*" matches any line.
+inline void expect_lines_at(const Scenario& s, std::size_t at, const std::vector<std::string>& want,
+                            const std::string& what) {
+  ASSERT_LE(at + want.size(), s.lines.size()) << what;
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (want[i] != "*") {
+      EXPECT_EQ(s.lines[at + i], want[i]) << what << " line " << i;
+    }
+  }
+}
+
+// A poll limit and a start clock for run_scenario.
+inline ReplayOptions polls(long long max_polls, double clock = 36000) {
+  ReplayOptions o;
+  o.max_polls = max_polls;
+  o.clock_start = clock;
+  return o;
+}
+
+// `a`, then `b`.
+template <class T>
+std::vector<T> concat(std::vector<T> a, const std::vector<T>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 // "N:KEY" items: `count` presses of `key` at consecutive polls from `first_poll`.

@@ -43,8 +43,11 @@ TEST(StartUp, SeedsFromTheClockThenShowsTheHelpPagesOnceThenTheMenu) {
 TEST(StartUp, ProgramValues) {
   const ProgramValues program = initial_program_values();
   EXPECT_EQ(program.pi, 3.14159274101257324f);
-  const std::size_t lengths[] = {13, 14, 11, 11, 11, 22, 7};
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(program.menu_labels[i].size(), lengths[i]) << i;
+  // Exactly, with the leading space and arrow the menu prints.
+  const char* const labels[] = {" -> bolletjes", " -> flonkering",         " -> rotatie", " -> zijraam",
+                                " -> cockpit",   " -> omtrent NOVALIK...", " -> END"};
+  ASSERT_EQ(std::size(program.menu_labels), std::size(labels));
+  for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(program.menu_labels[i], labels[i]) << i;
   EXPECT_EQ(program.last_choice, 0.0f);
 }
 
@@ -75,8 +78,8 @@ TEST(Help, PagesShowTheirLinesInTheirColoursAndEachWaitsForAKey) {
   const int page_2 = s.find("clear_screen", 4);
   ASSERT_GT(page_2, 0);
   // Page 1 waits for one key (taken whole) before page 2 is drawn.
-  EXPECT_EQ(s.lines[static_cast<std::size_t>(page_2) - 2], "wait_key");
-  EXPECT_EQ(s.lines[static_cast<std::size_t>(page_2) - 1], "poll_key -> \"\\u0000H\"");
+  testing::expect_lines_at(s, static_cast<std::size_t>(page_2) - 2, {"wait_key", "poll_key -> \"\\u0000H\""},
+                           "before page 2");
   const auto one = text_rows(s, 0, static_cast<std::size_t>(page_2));
   const auto two = text_rows(s, static_cast<std::size_t>(page_2), s.lines.size());
   const std::tuple<int, int, const char*> page_1_rows[] = {
@@ -130,8 +133,8 @@ TEST(Menu, DrawsItsScreenPlaysItsTuneThenHighlightsTheLastChoice) {
   EXPECT_EQ(std::vector<std::string>(s.lines.begin(), s.lines.begin() + 10), start);
   const int instruction = s.find("print_line \"     >>> Kies en selecteer optie met pijltoetsen <<<\"");
   ASSERT_GT(instruction, 0);
-  EXPECT_EQ(s.lines[static_cast<std::size_t>(instruction) - 2], "locate 28 1");
-  EXPECT_EQ(s.lines[static_cast<std::size_t>(instruction) - 1], "set_text_colour 3");
+  testing::expect_lines_at(s, static_cast<std::size_t>(instruction) - 2, {"locate 28 1", "set_text_colour 3"},
+                           "before the instruction");
   // While the tune plays all labels are grey; the highlight comes after it.
   EXPECT_LT(s.find("play_tune \"p18l18o3ef+g+>c\""), s.find("set_text_colour 11"));
   EXPECT_EQ(highlighted_label(s), "print_line \" -> bolletjes\"");
@@ -197,9 +200,9 @@ TEST(Menu, ExitConfirmationEnterCancelsAnyOtherKeyEnds) {
   for (const char* answer : {"x", "esc", "up", "shift", "space"}) {
     const Scenario end = run_scenario("menu", std::string("10:up,20:enter,30:") + answer);
     ASSERT_GE(end.lines.size(), 3u);
-    EXPECT_EQ(end.lines[end.lines.size() - 3], "play_tune \"p18l18o4c<g+f+ec\"") << answer;
-    EXPECT_EQ(end.lines[end.lines.size() - 2], "terminate") << answer;
-    EXPECT_EQ(end.lines.back(), "end terminate") << answer;
+    const std::vector<std::string> last_three(end.lines.end() - 3, end.lines.end());
+    EXPECT_EQ(last_three, (std::vector<std::string>{"play_tune \"p18l18o4c<g+f+ec\"", "terminate", "end terminate"}))
+        << answer;
   }
 }
 

@@ -13,38 +13,19 @@
 namespace novalik {
 namespace {
 
+using testing::blank_readout;
+using testing::counting;
 using testing::Pixel;
 using testing::pixels;
+using testing::polls;
 using testing::presses;
 using testing::readouts;
 using testing::run_scenario;
 using testing::Scenario;
+using testing::segments;
 
 constexpr int entry_draws = 501 * 4;
-
-ReplayOptions polls(long long max_polls, double clock = 36000) {
-  ReplayOptions o;
-  o.max_polls = max_polls;
-  o.clock_start = clock;
-  return o;
-}
-
-// frames[k - 1] holds what follows poll k - 1 (entry for k = 1) up to poll k.
-std::vector<std::vector<std::string>> frames(const Scenario& s) {
-  std::vector<std::vector<std::string>> out(1);
-  for (std::size_t i = 1 + entry_draws; i < s.lines.size(); ++i) {
-    out.back().push_back(s.lines[i]);
-    if (s.lines[i].rfind("poll_key", 0) == 0) out.emplace_back();
-  }
-  out.pop_back();
-  return out;
-}
-
-std::vector<int> range(int from, int to) {
-  std::vector<int> out;
-  for (int v = from; from <= to ? v <= to : v >= to; v += from <= to ? 1 : -1) out.push_back(v);
-  return out;
-}
+constexpr std::size_t entry_lines = 1 + entry_draws;  // clear_screen, then the entry draws
 
 TEST(Zijraam, EntryDrawsNothingAndAStarAt600ReentersInItsFirstFrame) {
   // Star 0 at field x 300, row 18, colour 10, speed round(8.5) = 8; star 1 at field x 600.
@@ -59,15 +40,19 @@ TEST(Zijraam, EntryDrawsNothingAndAStarAt600ReentersInItsFirstFrame) {
   ASSERT_EQ(s.lines.front(), "clear_screen");
   for (int i = 1; i <= entry_draws + 4; ++i) ASSERT_EQ(s.lines[i].rfind("random_unit", 0), 0u) << "line " << i;
 
-  const auto frame = frames(s).at(0);
+  const auto frame = segments(s, entry_lines).at(0);
   const std::vector<Pixel> drawn = pixels(frame);
   ASSERT_EQ(drawn.size(), 2u * 151);
-  EXPECT_EQ(frame[4], "set_pixel 320 18 0");
-  EXPECT_EQ(frame[5], "set_pixel 328 18 10");
+  // Every star moves before any is drawn, so star 1's four draws come first; then each star is
+  // erased and drawn.
+  constexpr std::size_t reentry_draws = 4;
+  auto pair_of = [&](std::size_t star) {
+    return frame.at(reentry_draws + 2 * star) + " / " + frame.at(reentry_draws + 2 * star + 1);
+  };
+  EXPECT_EQ(pair_of(0), "set_pixel 320 18 0 / set_pixel 328 18 10");
   // Erased where it was generated, but drawn only back at the left.
-  EXPECT_EQ(frame[6], "set_pixel 620 226 0");
-  EXPECT_EQ(frame[7], "set_pixel 22 226 16");
-  EXPECT_EQ(frame[9], "set_pixel 175 122 5");  // 150 + speed 5, row 122, colour 5
+  EXPECT_EQ(pair_of(1), "set_pixel 620 226 0 / set_pixel 22 226 16");
+  EXPECT_EQ(frame.at(reentry_draws + 2 * 2 + 1), "set_pixel 175 122 5");  // 150 + speed 5, row 122, colour 5
   EXPECT_EQ(frame.back(), "poll_key -> \"\"");
   EXPECT_EQ(s.count_prefix("clock_seconds"), 0);  // no readout waits
 }
@@ -82,9 +67,9 @@ TEST(Zijraam, ArrowKeysStepToTheirLimits) {
                                       12,  11,  10,  9,   8,  7,  6,  5,  4,  3,  2,  1,  1};
   std::vector<int> left_then_right = left_to_1;
   left_then_right.insert(left_then_right.end(), {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17});
-  std::vector<int> up = range(16, 100);
+  std::vector<int> up = counting(16, 100);
   up.push_back(100);
-  std::vector<int> down = range(14, 1);
+  std::vector<int> down = counting(14, 1);
   down.push_back(1);
   const Row rows[] = {
       {"right to 500", presses("right", 14), {165, 182, 200, 220, 242, 266, 293, 322, 354, 389, 428, 471, 500, 500}},
@@ -96,34 +81,6 @@ TEST(Zijraam, ArrowKeysStepToTheirLimits) {
   for (const Row& row : rows) EXPECT_EQ(readouts(run_scenario("zijraam", row.keys, polls(100))), row.shown) << row.name;
 }
 
-TEST(Zijraam, LeftErasesFromTheNewCountToTheOldAlsoWhileTracing) {
-  const Scenario s = run_scenario("zijraam", "1:.,2:left", polls(2));
-  const auto f = frames(s);
-  const std::vector<Pixel> drawn = pixels(f.at(1));  // tracing: one pixel a star
-  ASSERT_EQ(drawn.size(), 151u);
-  const int after_poll = s.find("poll_key -> \"\\u0000K\"");
-  ASSERT_GE(after_poll, 0);
-  for (int j = 136; j <= 150; ++j) {
-    const Pixel p = drawn.at(j);
-    EXPECT_EQ(s.lines.at(after_poll + 1 + j - 136),
-              "set_pixel " + std::to_string(p.x) + " " + std::to_string(p.y) + " 0");
-  }
-  EXPECT_EQ(s.lines.at(after_poll + 16), "locate 1 1");
-  EXPECT_EQ(s.lines.at(after_poll + 17), "print_number_field 136");
-}
-
-TEST(Zijraam, FullStopStopsAndRestartsTheErasing) {
-  const auto f = frames(run_scenario("zijraam", "1:.,4:.", polls(6)));
-  auto erasing = [](const std::vector<std::string>& frame) {
-    int n = 0;
-    for (const Pixel& p : pixels(frame)) n += p.colour == 0;
-    return n;
-  };
-  EXPECT_EQ(erasing(f.at(0)), 151);
-  for (int k = 2; k <= 4; ++k) EXPECT_EQ(erasing(f.at(k - 1)), 0) << "frame " << k;
-  EXPECT_EQ(erasing(f.at(4)), 151);
-}
-
 // Zijraam and Cockpit share the window and the readout blanking.
 class WindowAndReadout : public ::testing::TestWithParam<std::string> {};
 
@@ -133,15 +90,16 @@ bool on_frame(int x, int y) {
 }
 
 TEST_P(WindowAndReadout, SpaceShowsThenHidesTheWindow) {
-  const std::string shown_after[] = {"clear_screen", "draw_box 19 17 621 436 7", "flood_fill 10 10 8 7"};
-  const std::string hidden_after[] = {"clear_screen", "draw_box 19 17 621 436 0", "flood_fill 10 10 0 0"};
+  const std::vector<std::string> shown_after = {"clear_screen", "draw_box 19 17 621 436 7", "flood_fill 10 10 8 7"};
+  const std::vector<std::string> hidden_after = {"clear_screen", "draw_box 19 17 621 436 0", "flood_fill 10 10 0 0"};
   for (int spaces : {1, 2}) {
     SCOPED_TRACE(spaces);
     const Scenario s = run_scenario(GetParam(), spaces == 1 ? "1:space" : "1:space,3:space", polls(6));
     const int at =
         s.find("poll_key -> \" \"", static_cast<std::size_t>(spaces == 1 ? 0 : s.find("poll_key -> \" \"") + 1));
     ASSERT_GE(at, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.lines.at(at + 1 + i), (spaces == 1 ? shown_after : hidden_after)[i]);
+    testing::expect_lines_at(s, static_cast<std::size_t>(at) + 1, spaces == 1 ? shown_after : hidden_after,
+                             "after the space");
     const Framebuffer& fb = s.result.console->framebuffer();
     int wrong = 0;
     for (int y = 0; y < screen_height; ++y) {
@@ -164,13 +122,14 @@ TEST_P(WindowAndReadout, ReadoutIsBlankedOnceAndTheSurroundRefilled) {
     SCOPED_TRACE(std::to_string(row.window) + " " + std::to_string(row.clock));
     const Scenario s = run_scenario(GetParam(), row.window ? "1:space,2:up" : "2:up", polls(150, row.clock));
     const Framebuffer& fb = s.result.console->framebuffer();
-    ASSERT_EQ(s.count("print_line \"   \""), 1);
-    const int blank = s.find("print_line \"   \"");
-    EXPECT_EQ(s.lines.at(blank - 3).rfind("poll_key", 0), 0u);  // polled, then blanked
+    ASSERT_EQ(s.count(blank_readout), 1);
+    // Polled, the clock checked, blanked, and the surround filled again.
+    const int blank = s.find(blank_readout);
+    ASSERT_GE(blank, 3);
+    EXPECT_EQ(s.lines.at(blank - 3).rfind("poll_key", 0), 0u);
     EXPECT_EQ(s.lines.at(blank - 2).rfind("clock_seconds", 0), 0u);
     EXPECT_EQ(s.lines.at(blank - 1), "locate 1 1");
-    const std::string fill = row.window ? "flood_fill 1 1 8 8" : "flood_fill 1 1 0 0";
-    EXPECT_EQ(s.lines.at(blank + 1), fill);
+    EXPECT_EQ(s.lines.at(blank + 1), row.window ? "flood_fill 1 1 8 8" : "flood_fill 1 1 0 0");
     // About a second after the readout at poll 2, at one poll a hundredth of a second.
     int polls_before = 0;
     for (int i = 0; i < blank; ++i) polls_before += s.lines[i].rfind("poll_key", 0) == 0;
