@@ -37,14 +37,9 @@ printf '0.5\n' > "$work/short.txt"
 expect_refused 3 "$replay" --run bolletjes --random "$work/short.txt" "${png[@]}"
 expect_refused 1 "$replay" --run menu --png "$work/no/such/dir/shot.png"
 
+# The desktop program's reasons are its option parser's table test; here, that it ends at once.
 expect_refused 2 "$novalik" --bogus
-expect_refused 2 "$novalik" --scale
-expect_refused 2 "$novalik" --scale zero
-expect_refused 2 "$novalik" --scale 0
-expect_refused 2 "$novalik" --speed -2
 expect_refused 2 "$novalik" --speed fast
-expect_refused 2 "$novalik" --seed
-expect_refused 2 "$novalik" --seed x1
 
 # A run that ran out of random values wrote its trace up to that point, and no picture.
 "$replay" --run bolletjes --random "$work/short.txt" --trace "${png[@]}" > "$work/trace" 2> /dev/null
