@@ -192,8 +192,29 @@ TEST(PacerTest, ARestartAfterAWaitStartsTheDeadlinesFromThen) {
   EXPECT_DOUBLE_EQ(p.wait_until_s, 0.06 + refresh_s / 2);
 }
 
+TEST(PacerTest, ThePageRunsEveryStepDueBeforeTheMiddleOfTheComingFrameAtOnce) {
+  FramePacer page;
+  page.set_rate(100);
+  ASSERT_TRUE(page.poll(0, 0).present);
+  // At 0.017, just after a frame, the step due at 0.02 comes before the middle of the coming
+  // frame (0.025): it runs at once ...
+  EXPECT_FALSE(page.poll(0.017, refresh_s).present);
+  // ... the one due at 0.03 does not: present, then frames until half a frame before it.
+  const PaceDecision d = page.poll(0.018, refresh_s);
+  EXPECT_TRUE(d.present);
+  EXPECT_NEAR(d.wait_until_s, 0.03 - refresh_s / 2, 1e-12);
+
+  // A loop that keeps the page busy for 50 ms yields a frame even with steps due.
+  FramePacer busy;
+  busy.set_rate(1000);
+  EXPECT_FALSE(busy.poll(0.049, 0).present);
+  EXPECT_TRUE(busy.poll(0.05, 0).present);
+}
+
 TEST(PacerTest, ThePageMeasuresItsRefreshFromConsecutiveFramesAndIgnoresStalls) {
   FramePacer page;
+  page.frame_seen(1.0 / 120);  // one frame moves the estimate an eighth of the way
+  EXPECT_DOUBLE_EQ(page.frame_s(), 1.0 / 60 + (1.0 / 120 - 1.0 / 60) / 8);
   for (int i = 0; i < 100; ++i) page.frame_seen(1.0 / 120);
   EXPECT_NEAR(page.frame_s(), 1.0 / 120, 1e-6);
   const double measured = page.frame_s();
