@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/keys.hpp"
-#include "platform/sdl/keymap.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/web/dom_keys.hpp"
 
 namespace novalik {

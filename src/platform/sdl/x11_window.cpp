@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sdl/sdl_host.hpp"
+#include "platform/sdl/sdl_options.hpp"
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
 #include <SDL_syswm.h>

@@ -28,11 +28,6 @@ namespace novalik {
 
 namespace {
 
-// A stall longer than this (a hidden tab, a slow machine) is not caught up in a burst.
-constexpr double max_step_lag_ms = 100;
-// An unpaced loop still gives the page a frame this often, so it never freezes the tab.
-constexpr double max_busy_ms = 50;
-
 EM_BOOL on_key_down(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* user_data) {
   const DomKeyResult result = map_dom_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
   static_cast<WebHost*>(user_data)->key_down(result.action);
@@ -116,39 +111,23 @@ void WebHost::wait_frame() {
   novalik_web_wait_frame();
   const double now = emscripten_get_now();
   // Consecutive frames tell the page's refresh interval (60, 120, 144 Hz ...).
-  if (last_frame_ms_ >= 0) {
-    const double interval = now - last_frame_ms_;
-    if (interval > 3 && interval < 50) frame_ms_ += (interval - frame_ms_) / 8;
-  }
+  if (last_frame_ms_ >= 0) pacer_.frame_seen((now - last_frame_ms_) / 1000);
   last_frame_ms_ = now;
   last_yield_ms_ = now;
 }
 
 void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) {
   pump(keys);
-  const double now = emscripten_get_now();
-  if (step_rate_ <= 0) {
-    if (now - last_yield_ms_ >= max_busy_ms) {
-      present(screen);
-      wait_frame();
-      pump(keys);
-    }
-    return;
-  }
   if (!pacing_) {
     pacing_ = true;
-    step_due_ms_ = now;
+    pacer_.restart();
   }
-  // Deadlines are absolute, so the rate holds on average however the frames fall.
-  step_due_ms_ += 1000.0 / step_rate_;
-  if (step_due_ms_ < now - max_step_lag_ms) step_due_ms_ = now;
-  // Every step due before the middle of the coming frame runs in this one.
-  const double half_frame = frame_ms_ / 2;
-  if (step_due_ms_ <= now + half_frame && now - last_yield_ms_ < max_busy_ms) return;
+  const PaceDecision decision = pacer_.poll(emscripten_get_now() / 1000, last_yield_ms_ / 1000);
+  if (!decision.present) return;
   present(screen);
   do {
     wait_frame();
-  } while (emscripten_get_now() + half_frame < step_due_ms_);
+  } while (emscripten_get_now() / 1000 < decision.wait_until_s);
   pump(keys);
 }
 
@@ -189,9 +168,6 @@ float WebHost::clock_seconds() {
   return static_cast<float>(hundredths / 100.0);
 }
 
-void WebHost::set_step_rate(double steps_per_second) {
-  step_rate_ = steps_per_second * options_.speed;
-  pacing_ = false;
-}
+void WebHost::set_step_rate(double steps_per_second) { pacer_.set_rate(steps_per_second * options_.speed); }
 
 }  // namespace novalik

@@ -7,6 +7,7 @@
 
 #include "platform/host.hpp"
 #include "platform/key_map.hpp"
+#include "platform/pacer.hpp"
 
 namespace novalik {
 
@@ -48,11 +49,9 @@ class WebHost : public Host {
   std::vector<KeyAction> pending_;
   bool painted_ = false;  // false until the first present puts the whole screen
 
-  double step_rate_ = 0;  // after the speed factor
-  bool pacing_ = false;
-  double step_due_ms_ = 0;
-  double frame_ms_ = 1000.0 / 60;  // the page's refresh interval, measured as frames come
-  double last_frame_ms_ = -1;      // when the last frame wait ended; -1 after any other wait
+  FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
+  bool pacing_ = false;        // false after any wait but a frame's: the next paced step starts afresh
+  double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait
   double last_yield_ms_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // Turns SDL keyboard events into the key texts the program reads.
-#include "platform/sdl/keymap.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 
 #include <optional>
 
