@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   }
   std::string problem;
   if (!options.png_path.empty() && !novalik::write_png(result.console->framebuffer(), options.png_path, &problem)) {
-    std::cerr << "novalik-replay: cannot write " << novalik::quoted(options.png_path) << ": " << problem << '\n';
+    std::cerr << "novalik-replay: cannot write " << novalik::in_quotes(options.png_path) << ": " << problem << '\n';
     return 1;
   }
   return result.exit_status;

@@ -37,10 +37,10 @@ constexpr double max_tick_s = seconds_per_day;
 
 ScriptedKey parse_key_item(const std::string& item, long long previous_n) {
   const auto colon = item.find(':');
-  if (colon == std::string::npos || colon == 0) bad("--keys item " + quoted(item) + " is not N:KEY");
+  if (colon == std::string::npos || colon == 0) bad("--keys item " + in_quotes(item) + " is not N:KEY");
   const auto n = parse_digits(std::string_view(item).substr(0, colon));
-  if (!n) bad("--keys item " + quoted(item) + " has no whole number before ':'");
-  if (*n < previous_n) bad("--keys item " + quoted(item) + " comes before the item ahead of it");
+  if (!n) bad("--keys item " + in_quotes(item) + " has no whole number before ':'");
+  if (*n < previous_n) bad("--keys item " + in_quotes(item) + " comes before the item ahead of it");
   const std::string name = item.substr(colon + 1);
   if (name == "shift") return {*n, "", true};
   for (const KeyName& key : key_names) {
@@ -50,12 +50,12 @@ ScriptedKey parse_key_item(const std::string& item, long long previous_n) {
     if (name == "f" + std::to_string(f)) return {*n, function_key(f)};
   }
   if (name.size() == 1 && name[0] >= 32 && name[0] <= 126 && name[0] != ',') return {*n, name};
-  bad("--keys item " + quoted(item) + " names no key");
+  bad("--keys item " + in_quotes(item) + " names no key");
 }
 
 double parse_number(const std::string& option, const std::string& text) {
   const auto value = parse_decimal(text);
-  if (!value) bad(option + " needs a number, not " + quoted(text));
+  if (!value) bad(option + " needs a number, not " + in_quotes(text));
   return *value;
 }
 
@@ -85,7 +85,7 @@ std::vector<float> read_random_values(std::istream& in, const std::string& name)
   bool too_long = false;
   while (read_line(in, line, max_random_line, too_long)) {
     ++line_number;
-    const std::string where = "--random file " + quoted(name) + " line " + std::to_string(line_number);
+    const std::string where = "--random file " + in_quotes(name) + " line " + std::to_string(line_number);
     if (too_long) bad(where + " is longer than " + std::to_string(max_random_line) + " characters");
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     const auto start = std::min(line.find_first_not_of(' '), line.size());
@@ -98,9 +98,9 @@ std::vector<float> read_random_values(std::istream& in, const std::string& name)
 
 std::vector<float> read_random_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) bad("--random file " + quoted(path) + " cannot be read");
+  if (!in) bad("--random file " + in_quotes(path) + " cannot be read");
   auto values = read_random_values(in, path);
-  if (in.bad()) bad("--random file " + quoted(path) + " cannot be read");
+  if (in.bad()) bad("--random file " + in_quotes(path) + " cannot be read");
   return values;
 }
 
@@ -136,7 +136,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     };
     if (option == "--run") {
       options.run = value();
-      if (!is_run_name(options.run)) bad("--run does not know " + quoted(options.run));
+      if (!is_run_name(options.run)) bad("--run does not know " + in_quotes(options.run));
     } else if (option == "--random") {
       options.random = read_random_file(value());
     } else if (option == "--keys") {
@@ -150,7 +150,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     } else if (option == "--max-polls") {
       const std::string& text = value();
       const auto n = parse_digits(text);
-      if (!n) bad("--max-polls needs a whole number of at least 0, not " + quoted(text));
+      if (!n) bad("--max-polls needs a whole number of at least 0, not " + in_quotes(text));
       options.max_polls = *n;
     } else if (option == "--trace") {
       options.trace = true;
@@ -158,7 +158,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       options.png_path = value();
       if (options.png_path.empty()) bad("--png needs a file name");
     } else {
-      bad("unknown option " + quoted(option));
+      bad("unknown option " + in_quotes(option));
     }
   }
   if (options.run.empty()) bad("--run is required");

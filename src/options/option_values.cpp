@@ -1,6 +1,7 @@
 // How the entry points read the values of their options and settings.
 #include "options/option_values.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -84,13 +85,24 @@ std::optional<double> parse_speed(std::string_view text) {
 }
 
 std::string clipped(std::string_view text) {
-  if (text.size() <= quote_limit) return std::string(text);
-  std::size_t cut = quote_limit;
+  std::size_t cut = std::min(text.size(), quote_limit);
   // Never end inside a UTF-8 sequence: back off over continuation bytes.
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(text.substr(0, cut)) + "...";
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string out;
+  for (const char c : text.substr(0, cut)) {
+    const auto byte = static_cast<unsigned char>(c);
+    // A control character would break the one error line or move the terminal's cursor.
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char hex[] = "0123456789abcdef";
+      out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+    } else {
+      out += c;
+    }
+  }
+  if (cut < text.size()) out += "...";
+  return out;
 }
 
-std::string quoted(std::string_view text) { return "\"" + clipped(text) + "\""; }
+std::string in_quotes(std::string_view text) { return "\"" + clipped(text) + "\""; }
 
 }  // namespace novalik
