@@ -27,11 +27,11 @@ std::optional<std::string> read_settings(int argc, char** argv, Settings& settin
     const std::string value = argv[i + 1];
     if (name == "seed") {
       const auto v = novalik::parse_decimal(value);
-      if (!v) return "?seed needs a number, not \"" + value + "\"";
+      if (!v) return "?seed needs a number, not " + novalik::in_quotes(value);
       settings.seed = *v;
     } else if (name == "speed") {
       const auto v = novalik::parse_speed(value);
-      if (!v) return "?speed needs a number above 0 and up to 100, not \"" + value + "\"";
+      if (!v) return "?speed needs a number above 0 and up to 100, not " + novalik::in_quotes(value);
       settings.web.speed = *v;
     }
   }

@@ -48,5 +48,34 @@ if [ $? -ne 3 ] || [ "$(tail -n 1 "$work/trace")" != 'random_unit -> 0.5' ] || [
   failures=$((failures + 1))
 fi
 
+# Strict values, short error lines, and --png targets that are not regular files.
+huge=$(head -c 100000 /dev/zero | tr '\0' 7)
+expect_refused 2 "$novalik" --scale " 2"
+expect_refused 2 "$novalik" --speed 0x1p-2
+expect_refused 2 "$novalik" --seed 0x10
+expect_refused 2 "$novalik" --speed "$huge"
+expect_refused 2 "$replay" --run menu --tick 1e308 "${png[@]}"
+expect_refused 2 "$replay" --run menu --keys -0:up "${png[@]}"
+expect_refused 2 "$replay" --run menu --keys 1:f09 "${png[@]}"
+expect_refused 2 timeout 20 "$replay" --run menu --random /dev/zero "${png[@]}"
+expect_refused 2 "$replay" --run "$huge" "${png[@]}"
+mkfifo "$work/fifo"
+expect_refused 1 "$replay" --run help --png "$work/fifo"
+if [ "$(wc -c < "$work/err")" -gt 200 ]; then
+  echo "FAIL: error line of $(wc -c < "$work/err") bytes" >&2
+  failures=$((failures + 1))
+fi
+for value in " 2" "1e-400" "$huge"; do
+  if [ "$("$novalik" --speed "$value" 2>&1 >/dev/null | wc -c)" -gt 200 ]; then
+    echo "FAIL: long error line for --speed" >&2
+    failures=$((failures + 1))
+  fi
+done
+"$replay" --run help --png - > "$work/stdout.png" 2> /dev/null
+if [ $? -ne 0 ] || [ "$(head -c 4 "$work/stdout.png" | tail -c 3)" != PNG ] || [ -e ./- ]; then
+  echo "FAIL: --png - writes to standard output" >&2
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] && echo "bad input: all refused as they should be"
 exit $((failures > 0))

@@ -131,6 +131,13 @@ TEST(KeyMap, TextInputGivesOneKeyPerCharacter) {
       {"stray continuation byte", "\xa9", {}},
       {"cut-off sequence", "\xc3", {}},
       {"bad continuation", "\xc3x", {"x"}},
+      {"overlong two-byte A", "\xc1\x81", {}},
+      {"overlong two-byte full stop", "\xc0\xae", {}},
+      {"overlong three-byte A", "\xe0\x81\x81", {}},
+      {"overlong four-byte A", "\xf0\x80\x81\x81", {}},
+      {"surrogate", "\xed\xa0\x80", {}},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", {}},
+      {"overlong, then a letter", "\xc1\x81z", {"z"}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);

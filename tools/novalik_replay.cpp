@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "options/option_values.hpp"
 #include "platform/png_writer.hpp"
 #include "tools/replay_runner.hpp"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
-    "                      [--tick T] [--max-polls N] [--trace] [--png FILE]\n"
+    "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
     "NAME: program, menu, help, bolletjes, flonkering, rotatie, zijraam, cockpit\n";
 
 }  // namespace
@@ -42,8 +43,9 @@ int main(int argc, char** argv) {
     std::cerr << "novalik-replay: random values exhausted\n";
     return 3;
   }
-  if (!options.png_path.empty() && !novalik::write_png(result.console->framebuffer(), options.png_path)) {
-    std::cerr << "novalik-replay: cannot write \"" << options.png_path << "\"\n";
+  std::string problem;
+  if (!options.png_path.empty() && !novalik::write_png(result.console->framebuffer(), options.png_path, &problem)) {
+    std::cerr << "novalik-replay: cannot write " << novalik::in_quotes(options.png_path) << ": " << problem << '\n';
     return 1;
   }
   return result.exit_status;

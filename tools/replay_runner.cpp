@@ -2,12 +2,13 @@
 #include "tools/replay_runner.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
 #include "displays/display_table.hpp"
+#include "options/option_values.hpp"
+#include "platform/numeric.hpp"
 #include "platform/trace.hpp"
 #include "shell/program.hpp"
 
@@ -30,63 +31,78 @@ const KeyName key_names[] = {
 
 [[noreturn]] void bad(const std::string& message) { throw OptionError{message}; }
 
+// Longer than any number line needs; a longer line is refused before more of it is read.
+constexpr std::size_t max_random_line = 256;
+constexpr double max_tick_s = seconds_per_day;
+
 ScriptedKey parse_key_item(const std::string& item, long long previous_n) {
   const auto colon = item.find(':');
-  if (colon == std::string::npos || colon == 0) bad("--keys item \"" + item + "\" is not N:KEY");
-  long long n = 0;
-  const char* first = item.data();
-  const char* last = item.data() + colon;
-  auto [end, ec] = std::from_chars(first, last, n);
-  if (ec != std::errc{} || end != last || n < 0) bad("--keys item \"" + item + "\" has no whole number before ':'");
-  if (n < previous_n) bad("--keys item \"" + item + "\" comes before the item ahead of it");
+  if (colon == std::string::npos || colon == 0) bad("--keys item " + in_quotes(item) + " is not N:KEY");
+  const auto n = parse_digits(std::string_view(item).substr(0, colon));
+  if (!n) bad("--keys item " + in_quotes(item) + " has no whole number before ':'");
+  if (*n < previous_n) bad("--keys item " + in_quotes(item) + " comes before the item ahead of it");
   const std::string name = item.substr(colon + 1);
-  if (name == "shift") return {n, "", true};
+  if (name == "shift") return {*n, "", true};
   for (const KeyName& key : key_names) {
-    if (name == key.name) return {n, std::string(key.text)};
+    if (name == key.name) return {*n, std::string(key.text)};
   }
-  if (name.size() >= 2 && name[0] == 'f') {
-    int f = 0;
-    auto [fend, fec] = std::from_chars(name.data() + 1, name.data() + name.size(), f);
-    if (fec == std::errc{} && fend == name.data() + name.size() && f >= 1 && f <= 10) {
-      return {n, function_key(f)};
-    }
+  for (int f = 1; f <= 10; ++f) {
+    if (name == "f" + std::to_string(f)) return {*n, function_key(f)};
   }
-  if (name.size() == 1 && name[0] >= 32 && name[0] <= 126 && name[0] != ',') return {n, name};
-  bad("--keys item \"" + item + "\" names no key");
+  if (name.size() == 1 && name[0] >= 32 && name[0] <= 126 && name[0] != ',') return {*n, name};
+  bad("--keys item " + in_quotes(item) + " names no key");
 }
 
 double parse_number(const std::string& option, const std::string& text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
-    bad(option + " needs a number, not \"" + text + "\"");
-  }
-  return value;
+  const auto value = parse_decimal(text);
+  if (!value) bad(option + " needs a number, not " + in_quotes(text));
+  return *value;
 }
 
-std::vector<float> read_random_file(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) bad("--random file \"" + path + "\" cannot be read");
-  std::vector<float> values;
-  std::string line;
-  long line_number = 0;
-  while (std::getline(in, line)) {
-    ++line_number;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    const auto start = std::min(line.find_first_not_of(' '), line.size());
-    float value = 0;
-    auto [end, ec] = std::from_chars(line.data() + start, line.data() + line.size(), value);
-    if (ec != std::errc{} || end != line.data() + line.size() || start == line.size() || !(value >= 0.0f) ||
-        !(value < 1.0f)) {
-      bad("--random file \"" + path + "\" line " + std::to_string(line_number) + " is not a number in [0, 1)");
+// Reads one line of at most `limit` characters into `line`; false at the end of the input.
+bool read_line(std::istream& in, std::string& line, std::size_t limit, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::streambuf& buffer = *in.rdbuf();
+  for (;;) {
+    const auto c = buffer.sbumpc();
+    if (c == std::char_traits<char>::eof()) return !line.empty();
+    if (c == '\n') return true;
+    if (line.size() == limit) {
+      too_long = true;
+      return true;
     }
-    values.push_back(value);
+    line.push_back(static_cast<char>(c));
   }
-  if (in.bad()) bad("--random file \"" + path + "\" cannot be read");
-  return values;
 }
 
 }  // namespace
+
+std::vector<float> read_random_values(std::istream& in, const std::string& name) {
+  std::vector<float> values;
+  std::string line;
+  long line_number = 0;
+  bool too_long = false;
+  while (read_line(in, line, max_random_line, too_long)) {
+    ++line_number;
+    const std::string where = "--random file " + in_quotes(name) + " line " + std::to_string(line_number);
+    if (too_long) bad(where + " is longer than " + std::to_string(max_random_line) + " characters");
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    const auto start = std::min(line.find_first_not_of(' '), line.size());
+    const auto value = parse_decimal_single(std::string_view(line).substr(start));
+    if (!value || !(*value >= 0.0f) || !(*value < 1.0f)) bad(where + " is not a number in [0, 1)");
+    values.push_back(*value);
+  }
+  return values;
+}
+
+std::vector<float> read_random_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) bad("--random file " + in_quotes(path) + " cannot be read");
+  auto values = read_random_values(in, path);
+  if (in.bad()) bad("--random file " + in_quotes(path) + " cannot be read");
+  return values;
+}
 
 bool is_run_name(const std::string& name) {
   if (name == "program" || name == "menu" || name == "help") return true;
@@ -120,7 +136,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     };
     if (option == "--run") {
       options.run = value();
-      if (!is_run_name(options.run)) bad("--run does not know \"" + options.run + "\"");
+      if (!is_run_name(options.run)) bad("--run does not know " + in_quotes(options.run));
     } else if (option == "--random") {
       options.random = read_random_file(value());
     } else if (option == "--keys") {
@@ -130,22 +146,19 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       if (options.clock_start < 0 || options.clock_start >= 86400) bad("--clock must lie in [0, 86400)");
     } else if (option == "--tick") {
       options.tick = parse_number(option, value());
-      if (!(options.tick > 0)) bad("--tick must be above 0");
+      if (!(options.tick > 0) || options.tick > max_tick_s) bad("--tick must be above 0 and at most 86400");
     } else if (option == "--max-polls") {
       const std::string& text = value();
-      long long n = -1;
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (ec != std::errc{} || end != text.data() + text.size() || n < 0) {
-        bad("--max-polls needs a whole number of at least 0, not \"" + text + "\"");
-      }
-      options.max_polls = n;
+      const auto n = parse_digits(text);
+      if (!n) bad("--max-polls needs a whole number of at least 0, not " + in_quotes(text));
+      options.max_polls = *n;
     } else if (option == "--trace") {
       options.trace = true;
     } else if (option == "--png") {
       options.png_path = value();
       if (options.png_path.empty()) bad("--png needs a file name");
     } else {
-      bad("unknown option \"" + option + "\"");
+      bad("unknown option " + in_quotes(option));
     }
   }
   if (options.run.empty()) bad("--run is required");

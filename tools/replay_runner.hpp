@@ -1,6 +1,7 @@
 // The headless runner behind novalik-replay: options, one scripted run, its end.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,10 @@ struct OptionError {
 ReplayOptions parse_replay_options(const std::vector<std::string>& args);
 // Parses a --keys list such as "1:up,3:enter,9:x"; throws OptionError.
 std::vector<ScriptedKey> parse_key_list(const std::string& list);
+// Reads --random values, one a line, from `in`; `name` names the file in errors. Throws OptionError.
+std::vector<float> read_random_values(std::istream& in, const std::string& name);
+// The same from the file at `path`.
+std::vector<float> read_random_file(const std::string& path);
 
 struct ReplayResult {
   int exit_status = 0;

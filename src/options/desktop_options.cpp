@@ -1,8 +1,6 @@
 // The desktop program's command line.
 #include "options/desktop_options.hpp"
 
-#include <cmath>
-
 #include "options/option_values.hpp"
 
 namespace novalik {
@@ -67,7 +65,7 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
       inline_value = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    if (inline_value && !takes_value(arg)) refuse("option " + arg + " takes no value");
+    if (inline_value && !takes_value(arg)) refuse("option " + clipped(arg) + " takes no value");
     std::string value;
     if (takes_value(arg)) {
       if (inline_value) {
@@ -99,39 +97,37 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     } else if (arg == "--cycle") {
       const auto v = parse_decimal(value);
       if (!v || *v <= 0 || *v > max_cycle_s) {
-        refuse("--cycle needs a number of seconds above 0 and up to 3600, not \"" + value + "\"");
+        refuse("--cycle needs a number of seconds above 0 and up to 3600, not " + in_quotes(value));
       }
       options.cycle_s = *v;
       cycle_given = true;
     } else if (arg == "--window-id") {
       const auto id = parse_window_id(value);
-      if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not \"" + value + "\"");
+      if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
       options.window_id = *id;
       window_given = true;
       options.screensaver = true;
     } else if (arg == "--scale") {
-      const auto v = parse_decimal(value);
-      if (!v || *v != std::floor(*v) || *v < 1 || *v > max_scale) {
-        refuse("--scale needs a whole number from 1 to 16, not \"" + value + "\"");
-      }
+      const auto v = parse_digits(value);
+      if (!v || *v < 1 || *v > max_scale) refuse("--scale needs a whole number from 1 to 16, not " + in_quotes(value));
       options.scale = static_cast<int>(*v);
     } else if (arg == "--speed") {
       const auto v = parse_speed(value);
-      if (!v) refuse("--speed needs a number above 0 and up to 100, not \"" + value + "\"");
+      if (!v) refuse("--speed needs a number above 0 and up to 100, not " + in_quotes(value));
       options.speed = *v;
     } else if (arg == "--seed") {
       const auto v = parse_decimal(value);
-      if (!v) refuse("--seed needs a number, not \"" + value + "\"");
+      if (!v) refuse("--seed needs a number, not " + in_quotes(value));
       options.seed = *v;
     } else {
-      refuse((arg.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + arg + "\"");
+      refuse((arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + in_quotes(arg));
     }
   }
   if (cycle_given && !options.screensaver) refuse("--cycle applies only with --screensaver");
   if (options.screensaver) {
     if (!window_given && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);
-      if (!id) refuse(std::string("XSCREENSAVER_WINDOW holds no X window id: \"") + daemon_window + "\"");
+      if (!id) refuse("XSCREENSAVER_WINDOW holds no X window id: " + in_quotes(daemon_window));
       options.window_id = *id;
     }
     options.mute = true;  // the screensaver plays no tunes, so it takes no sound device

@@ -1,25 +1,108 @@
 // How the entry points read the values of their options and settings.
 #include "options/option_values.hpp"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 
 namespace novalik {
 
-std::optional<double> parse_decimal(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
-  return v;
+namespace {
+
+constexpr std::size_t quote_limit = 60;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the plain decimal form; `below_one` tells whether the value is under 1 in size,
+// which decides whether an out-of-range reading is an underflow or an overflow.
+bool plain_decimal(std::string_view text, bool& below_one) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  // The value is 0.d1d2... times ten to the power `magnitude`, d1 its first non-zero digit.
+  long long magnitude = 0;
+  bool seen_nonzero = false;
+  std::size_t digits = 0;
+  for (; i < text.size() && is_digit(text[i]); ++i, ++digits) {
+    seen_nonzero = seen_nonzero || text[i] != '0';
+    if (seen_nonzero) ++magnitude;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && is_digit(text[i]); ++i, ++digits) {
+      if (!seen_nonzero && text[i] == '0') --magnitude;
+      seen_nonzero = seen_nonzero || text[i] != '0';
+    }
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::size_t exp_digits = 0;
+    long long exponent = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i, ++exp_digits) {
+      if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (exp_digits == 0) return false;
+    magnitude += negative ? -exponent : exponent;
+  }
+  below_one = magnitude <= 0;
+  return i == text.size();
 }
 
-std::optional<double> parse_speed(const std::string& text) {
+template <typename T>
+std::optional<T> read_plain(std::string_view text) {
+  bool below_one = false;
+  if (!plain_decimal(text, below_one)) return std::nullopt;
+  T value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range && below_one) return text[0] == '-' ? -T{0} : T{0};
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<double> parse_decimal(std::string_view text) { return read_plain<double>(text); }
+
+std::optional<float> parse_decimal_single(std::string_view text) { return read_plain<float>(text); }
+
+std::optional<long long> parse_digits(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  for (const char c : text) {
+    if (!is_digit(c)) return std::nullopt;
+  }
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parse_speed(std::string_view text) {
   const auto v = parse_decimal(text);
   if (!v || *v <= 0 || *v > max_speed) return std::nullopt;
   return v;
 }
+
+std::string clipped(std::string_view text) {
+  std::size_t cut = std::min(text.size(), quote_limit);
+  // Never end inside a UTF-8 sequence: back off over continuation bytes.
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string out;
+  for (const char c : text.substr(0, cut)) {
+    const auto byte = static_cast<unsigned char>(c);
+    // A control character would break the one error line or move the terminal's cursor.
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char hex[] = "0123456789abcdef";
+      out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
+    } else {
+      out += c;
+    }
+  }
+  if (cut < text.size()) out += "...";
+  return out;
+}
+
+std::string in_quotes(std::string_view text) { return "\"" + clipped(text) + "\""; }
 
 }  // namespace novalik

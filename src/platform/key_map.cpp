@@ -91,6 +91,9 @@ std::vector<std::string> map_text_input(std::string_view utf8) {
       if ((cont & 0xC0) != 0x80) well_formed = false;
       cp = (cp << 6) | (cont & 0x3F);
     }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8, so they stand for nothing.
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) well_formed = false;
     if (!well_formed) {
       ++i;
       continue;

@@ -20,10 +20,12 @@ inline float atan_single(float a) { return static_cast<float>(std::atan(double{a
 
 constexpr double seconds_per_day = 86400.0;
 
-// Seconds from `then` to `now` on the midnight clock; a reading after midnight still counts forward.
+// Seconds from `then` to `now` on the midnight clock, in [0, 86400): a reading after midnight
+// still counts forward, and readings a whole day apart are 0 apart.
 inline double elapsed_seconds(float now, float then) {
-  double d = double{now} - double{then};
-  return d < 0 ? d + seconds_per_day : d;
+  double d = std::fmod(double{now} - double{then}, seconds_per_day);
+  if (d < 0) d += seconds_per_day;
+  return d < seconds_per_day ? d : 0.0;
 }
 
 }  // namespace novalik

@@ -7,7 +7,9 @@
 
 namespace novalik {
 
-// Returns false (and writes nothing lasting) when the file cannot be written.
-bool write_png(const Framebuffer& screen, const std::string& path);
+// Writes `path` whole or leaves it as it was: a regular file is replaced, a symbolic link
+// is written through to the file it names, "-" is standard output, and anything else
+// (a directory, a FIFO, a device) is refused. Returns false with the reason in `problem`.
+bool write_png(const Framebuffer& screen, const std::string& path, std::string* problem = nullptr);
 
 }  // namespace novalik

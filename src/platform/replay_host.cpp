@@ -34,7 +34,9 @@ void ReplayHost::wait_key(KeyBuffer& keys, Framebuffer&) {
 void ReplayHost::play_tune(const std::vector<Tone>&, KeyBuffer&, Framebuffer&) {}
 
 float ReplayHost::clock_seconds() {
-  return static_cast<float>(std::fmod(clock_start_ + tick_ * static_cast<double>(n_), seconds_per_day));
+  const auto reading = static_cast<float>(std::fmod(clock_start_ + tick_ * static_cast<double>(n_), seconds_per_day));
+  // Just short of midnight can round up to 86400 itself, which the midnight clock reads as 0.
+  return reading < single(seconds_per_day) ? reading : 0.0f;
 }
 
 }  // namespace novalik

@@ -1,0 +1,124 @@
+// Where --png writes: through links, never over what is not a regular file, whole or not at all.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "platform/framebuffer.hpp"
+#include "platform/png_writer.hpp"
+
+namespace novalik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool is_png(const fs::path& path) { return contents(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
+class PngTarget : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("novalik_png_target_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "old.png") << "old picture";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+
+  fs::path dir_;
+  std::unique_ptr<Framebuffer> screen_ = std::make_unique<Framebuffer>();
+};
+
+TEST_F(PngTarget, ASymbolicLinkIsWrittenThroughToItsTarget) {
+  fs::create_symlink("old.png", dir_ / "link.png");
+  ASSERT_TRUE(write_png(*screen_, (dir_ / "link.png").string()));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
+  EXPECT_TRUE(is_png(dir_ / "old.png"));
+  // A link to a file not there yet makes that file.
+  fs::create_symlink(dir_ / "new.png", dir_ / "ahead.png");
+  ASSERT_TRUE(write_png(*screen_, (dir_ / "ahead.png").string()));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "ahead.png"));
+  EXPECT_TRUE(is_png(dir_ / "new.png"));
+  EXPECT_EQ(entries(), 4u);
+}
+
+TEST_F(PngTarget, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  std::string problem;
+  EXPECT_FALSE(write_png(*screen_, (dir_ / "fifo").string(), &problem));
+  EXPECT_EQ(problem, "not a regular file");
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  fs::create_symlink("fifo", dir_ / "to-fifo");
+  EXPECT_FALSE(write_png(*screen_, (dir_ / "to-fifo").string()));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_EQ(entries(), 3u);
+}
+
+TEST_F(PngTarget, AReplacedFileKeepsItsPermissions) {
+  fs::permissions(dir_ / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(write_png(*screen_, (dir_ / "old.png").string()));
+  EXPECT_TRUE(is_png(dir_ / "old.png"));
+  EXPECT_EQ(fs::status(dir_ / "old.png").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PngTarget, ANameOfTwoHundredAndFiftyFourCharactersWorks) {
+  const fs::path path = dir_ / (std::string(250, 'n') + ".png");
+  ASSERT_TRUE(write_png(*screen_, path.string()));
+  EXPECT_TRUE(is_png(path));
+  EXPECT_EQ(entries(), 2u);
+}
+
+TEST_F(PngTarget, AFailedWriteLeavesTheOldFile) {
+  // Writes past a few bytes fail as on a full disk.
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string problem;
+  const bool written = write_png(*screen_, (dir_ / "old.png").string(), &problem);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(problem.empty());
+  EXPECT_EQ(contents(dir_ / "old.png"), "old picture");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(PngTarget, ADashWritesToStandardOutput) {
+  std::fflush(stdout);
+  const int saved = dup(1);
+  const int file = open((dir_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 1);
+  close(file);
+  const bool written = write_png(*screen_, "-");
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(is_png(dir_ / "stdout"));
+  EXPECT_FALSE(fs::exists(dir_ / "-"));
+  EXPECT_FALSE(fs::exists(fs::path("-")));
+}
+
+}  // namespace
+}  // namespace novalik
