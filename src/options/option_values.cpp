@@ -2,8 +2,10 @@
 #include "options/option_values.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace novalik {
@@ -50,22 +52,31 @@ bool plain_decimal(std::string_view text, bool& below_one) {
   return i == text.size();
 }
 
-template <typename T>
+// The C library reads the checked text, as the browser build's C++ library has no
+// floating-point from_chars; both libraries round to nearest, also into the subnormals.
+double read_c(const char* text, char** end) { return std::strtod(text, end); }
+float read_c_single(const char* text, char** end) { return std::strtof(text, end); }
+
+template <typename T, T (*read)(const char*, char**)>
 std::optional<T> read_plain(std::string_view text) {
   bool below_one = false;
   if (!plain_decimal(text, below_one)) return std::nullopt;
-  T value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range && below_one) return text[0] == '-' ? -T{0} : T{0};
-  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const T value = read(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return std::nullopt;
+  // Out of range below one is an underflow: the nearest value, 0 or a subnormal, stands.
+  if (errno == ERANGE && !below_one) return std::nullopt;
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
-std::optional<double> parse_decimal(std::string_view text) { return read_plain<double>(text); }
+std::optional<double> parse_decimal(std::string_view text) { return read_plain<double, read_c>(text); }
 
-std::optional<float> parse_decimal_single(std::string_view text) { return read_plain<float>(text); }
+std::optional<float> parse_decimal_single(std::string_view text) { return read_plain<float, read_c_single>(text); }
 
 std::optional<long long> parse_digits(std::string_view text) {
   if (text.empty()) return std::nullopt;
