@@ -8,6 +8,7 @@ import xhelpers as xh
 from xhelpers import expect
 
 SETTLE_S = 0.4  # long enough for a wrongly woken wait to show its next screen
+FAREWELL_S = 1.2  # longer than the farewell tune, after which a wrongly woken confirmation ends
 
 
 def lone(program, modifier):
@@ -20,18 +21,19 @@ def fullscreen(program):
     return (geometry.width, geometry.height) == (root.width, root.height)
 
 
-def stays(program, reference, what):
+def stays(program, reference, what, settle_s=SETTLE_S):
     """The picture is `reference` now and still after a while, the program running."""
     program.wait_showing(reference, 5, what)
-    time.sleep(SETTLE_S)
+    time.sleep(settle_s)
+    program.check_running()
     expect(program.screenshot().pixels == reference.pixels, f"{what}: the picture changed")
 
 
-def alt_enter(program, want_fullscreen, reference, where):
+def alt_enter(program, want_fullscreen, reference, where, settle_s=SETTLE_S):
     program.xdotool("keydown", "Alt_L", "key", "Return", "keyup", "Alt_L")
     xh.wait_until(lambda: fullscreen(program) == want_fullscreen, 5,
                   f"Alt+Enter {where} to {'enter' if want_fullscreen else 'leave'} fullscreen")
-    stays(program, reference, f"after Alt+Enter {where}")
+    stays(program, reference, f"after Alt+Enter {where}", settle_s)
     print(f"Alt+Enter {where}: fullscreen {want_fullscreen}, program still there")
 
 
@@ -42,7 +44,7 @@ def test_modifiers(session, novalik, replay):
     page_1 = replay.screen("--run", "help")
     program.wait_showing(page_1, 10, "help page 1")
     alt_enter(program, True, page_1, "on help page 1")
-    lone(program, "shift")
+    lone(program, "Shift_L")
     program.wait_showing(replay.screen("--run", "help", "--keys", "1:x"), 5, "help page 2 after a lone Shift")
     program.key(xh.HELP_KEY_PAGE_2)
     program.wait_showing(xh.menu_reference(replay, 0), 10, "the first menu")
@@ -50,13 +52,14 @@ def test_modifiers(session, novalik, replay):
     program.wait_showing(xh.menu_reference(replay, 6), 5, "END highlighted")
     program.key("Return")
     confirm = replay.screen("--run", "menu", "--keys", "20:up,40:enter")
-    alt_enter(program, False, confirm, "at the exit confirmation")
-    # Shift+letter and Ctrl held over Alt are no lone presses; Shift alone is, and ends it.
-    program.xdotool("keydown", "ctrl", "keydown", "alt", "keyup", "ctrl", "keyup", "alt")
-    program.xdotool("keydown", "ctrl", "keydown", "F11", "keyup", "F11", "keyup", "ctrl")
-    program.xdotool("keydown", "ctrl", "keydown", "F11", "keyup", "F11", "keyup", "ctrl")
-    stays(program, confirm, "after Ctrl+Alt and twice Ctrl+F11")
-    lone(program, "shift")
+    alt_enter(program, False, confirm, "at the exit confirmation", FAREWELL_S)
+    # A chord of modifiers, and Ctrl held over the window's F11, are no lone presses; Shift
+    # alone is one, and ends the program.
+    program.xdotool("keydown", "Control_L", "keydown", "Alt_L", "keyup", "Control_L", "keyup", "Alt_L")
+    for _ in range(2):
+        program.xdotool("keydown", "Control_L", "key", "F11", "keyup", "Control_L")
+    stays(program, confirm, "after Ctrl+Alt and twice Ctrl+F11", FAREWELL_S)
+    lone(program, "Shift_L")
     status, seconds = program.wait_exit(5)
     expect(status == 0, f"lone Shift at the confirmation: exit status {status}: {program.stderr()}")
     print(f"lone Shift at the confirmation: status 0 after {seconds:.2f} s")

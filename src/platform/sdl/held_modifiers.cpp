@@ -17,7 +17,8 @@ std::uint8_t bit(int slot) {
 void HeldModifiers::modifier_down(int slot) {
   const std::uint8_t b = bit(slot);
   if ((held_ & b) != 0) return;
-  spoiled_ = held_;  // every modifier held until now saw another key go down
+  // A chord (Ctrl+Alt, both Shifts) is no lone press of any of its keys.
+  if (held_ != 0) spoiled_ = static_cast<std::uint8_t>(held_ | b);
   held_ = static_cast<std::uint8_t>(held_ | b);
 }
 

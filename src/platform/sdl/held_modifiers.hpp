@@ -11,8 +11,8 @@ class HeldModifiers {
  public:
   static constexpr int slots = 8;
 
-  // A modifier went down; a repeat of one already held changes nothing. Any modifier held
-  // before it is no longer lone, as with any other key.
+  // A modifier went down; a repeat of one already held changes nothing. Pressed while
+  // another modifier is held, neither is lone.
   void modifier_down(int slot);
   // Any other key (or a mouse button) went down: no modifier held now is lone.
   void other_down() { spoiled_ = held_; }
