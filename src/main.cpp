@@ -9,7 +9,9 @@
 #include "options/desktop_options.hpp"
 #include "options/version.hpp"
 #include "platform/console.hpp"
+#include "platform/sdl/quit_signals.hpp"
 #include "platform/sdl/sdl_host.hpp"
+#include "platform/sdl/x11_window.hpp"
 #include "shell/program.hpp"
 #include "shell/screensaver.hpp"
 
@@ -31,12 +33,14 @@ novalik::SdlOptions window_options(const novalik::DesktopOptions& options) {
 
 int run(const novalik::DesktopOptions& options) {
   std::unique_ptr<novalik::SdlHost> host;
+  novalik::x11::end_on_lost_connection();
   try {
     host = std::make_unique<novalik::SdlHost>(window_options(options));
   } catch (const novalik::WindowError& e) {
     fail(std::string("cannot open a window: ") + e.what());
     return 1;
   }
+  novalik::quit_signals_to_events(true);
   int status = 0;
   try {
     if (options.screensaver) novalik::run_screensaver(*host, options.cycle_s, options.seed);
@@ -53,6 +57,7 @@ int run(const novalik::DesktopOptions& options) {
     status = 1;
   }
   if (options.stats) std::fprintf(stderr, "%s\n", host->stats_report().c_str());
+  novalik::quit_signals_to_events(false);
   host.reset();  // closes the sound device and the window before the process ends
   return status;
 }
@@ -60,6 +65,9 @@ int run(const novalik::DesktopOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything slow (reaching the display can take long): a signal ends the program with
+  // status 0 from the first moment on.
+  novalik::start_quit_signals();
   novalik::DesktopOptions options;
   try {
     options = novalik::parse_desktop_options({argv + 1, argv + argc}, std::getenv("XSCREENSAVER_WINDOW"));

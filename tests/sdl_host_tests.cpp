@@ -27,7 +27,10 @@ class SdlHostTest : public ::testing::Test {
     SdlOptions options;
     options.scale = scale;
     options.mute = true;
-    return std::make_unique<SdlHost>(options);
+    auto host = std::make_unique<SdlHost>(options);
+    // SDL's dummy desktop is 1024x768, too small for 2x: a larger window is made by hand.
+    SDL_SetWindowSize(host->window(), screen_width * scale, screen_height * scale);
+    return host;
   }
 
   // Presents at once: an empty tune shows the screen and takes no time.
@@ -38,6 +41,13 @@ class SdlHostTest : public ::testing::Test {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
     e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+
+  static void push_release(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = sym;
     SDL_PushEvent(&e);
   }
 
@@ -167,6 +177,7 @@ TEST_F(SdlHostTest, ALoneModifierEndsAWaitAndEntersNothing) {
   std::thread typist([&woken] {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     push_key(SDLK_RCTRL);
+    push_release(SDLK_RCTRL);
     // A wait that ignores the modifier is ended by typed keys instead, which then show; they
     // are repeated so that a lost event cannot leave the test hanging.
     for (int i = 0; i < 1000 && !woken; ++i) {

@@ -1,6 +1,8 @@
-"""Closing the window ends the program at once with status 0, wherever it is."""
-# usage: test_close.py NOVALIK NOVALIK-REPLAY
+"""Closing the window, or SIGHUP, SIGTERM or SIGINT, ends the program at once with status 0,
+wherever it is."""
+# usage: test_close.py NOVALIK NOVALIK-REPLAY [close|SIGHUP|SIGTERM|SIGINT]
 import os
+import signal
 import sys
 
 import xhelpers as xh
@@ -9,14 +11,20 @@ from xhelpers import expect
 LIMIT_S = 0.25
 
 
+HOW = sys.argv[3] if len(sys.argv) > 3 else "close"
+
+
 def close_and_check(program, where):
-    program.close_window()
+    if HOW == "close":
+        program.close_window()
+    else:
+        os.kill(program.process.pid, getattr(signal, HOW))
     status, seconds = program.wait_exit(2)
-    expect(status == 0, f"closed {where}: exit status {status}: {program.stderr()}")
-    expect(seconds <= LIMIT_S, f"closed {where}: ended after {seconds * 1000:.0f} ms")
-    xh.wait_until(program.group_gone, 1, f"nothing left running after closing {where}")
-    expect(program.find_window() is None, f"closed {where}: the window is still there")
-    print(f"closed {where}: status 0 after {seconds * 1000:.0f} ms")
+    expect(status == 0, f"{HOW} {where}: exit status {status}: {program.stderr()}")
+    expect(seconds <= LIMIT_S, f"{HOW} {where}: ended after {seconds * 1000:.0f} ms")
+    xh.wait_until(program.group_gone, 1, f"nothing left running after {HOW} {where}")
+    expect(program.find_window() is None, f"{HOW} {where}: the window is still there")
+    print(f"{HOW} {where}: status 0 after {seconds * 1000:.0f} ms")
 
 
 def test():

@@ -198,10 +198,25 @@ class Program:
                 pass  # a window that went away meanwhile
         return None
 
+    def find_managed_window(self):
+        """The NOVALIK window anywhere in the tree: a window manager puts it inside its frame."""
+        pending = list(self.session.x.screen().root.query_tree().children)
+        while pending:
+            window = pending.pop()
+            try:
+                if window.get_wm_name() == "NOVALIK" and window.get_attributes().map_state == X.IsViewable:
+                    return window
+                pending.extend(window.query_tree().children)
+            except Exception:
+                pass  # a window that went away meanwhile
+        return None
+
     def wait_window(self, timeout=10):
+        find = self.find_managed_window if self.session.window_manager else self.find_window
+
         def mapped():
             self.check_running()
-            return self.find_window()
+            return find()
         self.window = wait_until(mapped, timeout, "the NOVALIK window to be mapped", interval=0.002)
         # Keys typed through XTEST go to the focus, which starts at the root without a window manager.
         self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
@@ -268,6 +283,16 @@ class Program:
     def key(self, *names, delay_ms=0):
         self.check_running()
         subprocess.run(["xdotool", "key", "--delay", str(delay_ms), *names], env=self.session.env, check=True)
+
+    def xdotool(self, *args):
+        """Any xdotool commands, for example `keydown`, `keyup` or `click`."""
+        self.check_running()
+        subprocess.run(["xdotool", *args], env=self.session.env, check=True)
+
+    def click(self, button=1):
+        """A press and release of a mouse button (4 and 5: a wheel step up or down) in the picture's centre."""
+        scale, x, y = self.picture()
+        self.xdotool("mousemove", str(x + W * scale // 2), str(y + H * scale // 2), "click", str(button))
 
     def close_window(self):
         """What a window manager sends when the user closes the window."""
@@ -357,9 +382,25 @@ class Session:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("SDL_VIDEODRIVER", None)
         self.x = xdisplay.Display(self.display_name)
+        self.window_manager = None
 
-    def launch(self, novalik, *args, audio="dummy", audio_file=None):
+    def start_window_manager(self):
+        """evilwm on this display (fullscreen under bare Xvfb needs one); returns once it runs."""
+        self.window_manager = subprocess.Popen(["evilwm", "-fn", "fixed"], env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL, preexec_fn=_die_with_parent)
+        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        root = self.x.screen().root
+
+        def running():
+            expect(self.window_manager.poll() is None, "evilwm ended at its start")
+            return root.get_full_property(check, X.AnyPropertyType) is not None
+        wait_until(running, 10, "evilwm to manage the display")
+
+    def launch(self, novalik, *args, audio="dummy", audio_file=None, display=None):
+        """The program on this display, or on `display` when given."""
         env = dict(self.env, SDL_AUDIODRIVER=audio)
+        if display:
+            env["DISPLAY"] = display
         if audio_file:
             env["SDL_DISKAUDIOFILE"] = audio_file
         log_dir = tempfile.mkdtemp(dir=self.workdir)
@@ -370,6 +411,9 @@ class Session:
     def close(self):
         for program in self.programs:
             program.kill()
+        if self.window_manager is not None:
+            self.window_manager.kill()
+            self.window_manager.wait()
         try:
             self.x.close()
         except Exception:

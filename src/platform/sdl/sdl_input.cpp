@@ -38,14 +38,19 @@ InputEffect key_effect(const SDL_Keysym& keysym, KeyBuffer& keys) {
     case KeyAction::Kind::key:
       keys.push(action.text);  // dropped when the buffer is full, as on the PC
       return InputEffect::wake;
-    case KeyAction::Kind::modifier_only:
-      return InputEffect::wake;
-    case KeyAction::Kind::toggle_fullscreen:
-      return InputEffect::toggle_fullscreen;
+    case KeyAction::Kind::modifier_only:  // counted at its release, in SdlInput::key_released
     case KeyAction::Kind::ignore:
       return InputEffect::none;
+    case KeyAction::Kind::toggle_fullscreen:
+      return InputEffect::toggle_fullscreen;
   }
   return InputEffect::none;
+}
+
+// Keyboard and mouse input, which a screensaver in a daemon's window leaves to the daemon.
+bool is_input(Uint32 type) {
+  return type == SDL_KEYDOWN || type == SDL_KEYUP || type == SDL_TEXTINPUT || type == SDL_MOUSEBUTTONDOWN ||
+         type == SDL_MOUSEWHEEL;
 }
 
 }  // namespace
@@ -87,15 +92,30 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
       SDL_GetWindowPosition(window_, &window_at.x, &window_at.y);
       if (ends_screensaver(event, window_at, pointer_start_)) throw Terminated{};
     }
-    if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) return InputEffect::none;
+    if (is_input(event.type)) return InputEffect::none;
   }
   switch (event.type) {
-    case SDL_QUIT:  // also SIGINT and SIGTERM, which SDL turns into this event
+    case SDL_QUIT:  // also SIGINT, SIGTERM and SIGHUP, which quit_signals turns into this event
       throw Terminated{};
     case SDL_WINDOWEVENT:
+      // SDL releases the keys still down when focus leaves, and on its return the keys it
+      // finds up: neither is a press made here.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        modifiers_.forget();
+        focus_seen_ = true;
+      }
       return window_effect(event.window);
     case SDL_KEYDOWN:
-      return key_effect(event.key.keysym, keys);
+      return key_pressed(event.key.keysym, keys);
+    case SDL_KEYUP:
+      return key_released(event.key.keysym);
+    case SDL_MOUSEBUTTONDOWN:
+      modifiers_.other_down();
+      if (event.button.button != SDL_BUTTON_LEFT) return InputEffect::none;
+      keys.push(key_enter);
+      return InputEffect::wake;
+    case SDL_MOUSEWHEEL:
+      return wheel(event.wheel, keys);
     case SDL_SYSWMEVENT:
       if (x11::note_event(event.syswm.msg)) throw Terminated{};
       return InputEffect::none;
@@ -107,6 +127,32 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
     default:
       return InputEffect::none;
   }
+}
+
+InputEffect SdlInput::key_pressed(const SDL_Keysym& keysym, KeyBuffer& keys) {
+  const int slot = modifier_slot(keysym.sym);
+  if (slot >= 0) {
+    modifiers_.modifier_down(slot);
+    return InputEffect::none;
+  }
+  modifiers_.other_down();  // Alt+Enter, Shift+letter: the modifier was not pressed alone
+  return key_effect(keysym, keys);
+}
+
+InputEffect SdlInput::key_released(const SDL_Keysym& keysym) {
+  const int slot = modifier_slot(keysym.sym);
+  if (slot < 0 || !modifiers_.modifier_up(slot)) return InputEffect::none;
+  // The releases SDL makes up as focus leaves are read after the window has lost it. (A
+  // video driver without focus, as the dummy one, reports no focus at all.)
+  const bool focused = !focus_seen_ || SDL_GetKeyboardFocus() == window_;
+  return focused ? InputEffect::wake : InputEffect::none;
+}
+
+InputEffect SdlInput::wheel(const SDL_MouseWheelEvent& event, KeyBuffer& keys) {
+  const int steps = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  if (steps == 0) return InputEffect::none;  // a sideways scroll
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) keys.push(steps > 0 ? key_up : key_down);
+  return InputEffect::wake;
 }
 
 }  // namespace novalik

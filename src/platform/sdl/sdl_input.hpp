@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/keys.hpp"
+#include "platform/sdl/held_modifiers.hpp"
 #include "platform/sdl/sdl_options.hpp"
 
 namespace novalik {
@@ -20,15 +21,22 @@ class SdlInput {
   // Hides the pointer of a screensaver's own window, or starts text input for the program.
   SdlInput(const SdlOptions& options, SDL_Window* window);
 
-  // Delivers the event's keys into `keys`. Throws Terminated for a close, SIGINT, SIGTERM,
+  // Delivers the event's keys into `keys`: a lone Shift, Ctrl or Alt wakes when released, a
+  // left click is Enter, a wheel step an up or down arrow. Throws Terminated for a close, SIGINT, SIGTERM,
   // a destroyed foreign window, or activity that ends a screensaver.
   InputEffect handle(const SDL_Event& event, KeyBuffer& keys);
 
  private:
+  InputEffect key_pressed(const SDL_Keysym& keysym, KeyBuffer& keys);
+  InputEffect key_released(const SDL_Keysym& keysym);
+  InputEffect wheel(const SDL_MouseWheelEvent& event, KeyBuffer& keys);
+
   bool screensaver_;
   bool foreign_window_;
   SDL_Window* window_;
   SDL_Point pointer_start_{};
+  HeldModifiers modifiers_;
+  bool focus_seen_ = false;  // focus events came: the video driver (unlike the dummy one) tracks focus
 };
 
 }  // namespace novalik

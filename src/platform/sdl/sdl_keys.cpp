@@ -102,4 +102,25 @@ KeyAction map_key_down(const SDL_Keysym& keysym) {
   return {};
 }
 
+int modifier_slot(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_LSHIFT:
+      return 0;
+    case SDLK_RSHIFT:
+      return 1;
+    case SDLK_LCTRL:
+      return 2;
+    case SDLK_RCTRL:
+      return 3;
+    case SDLK_LALT:
+      return 4;
+    case SDLK_RALT:
+      return 5;
+    case SDLK_MODE:
+      return 6;
+    default:
+      return -1;
+  }
+}
+
 }  // namespace novalik

@@ -12,4 +12,8 @@ namespace novalik {
 // here because no text input comes for it.
 KeyAction map_key_down(const SDL_Keysym& keysym);
 
+// The slot of a Shift, Ctrl or Alt key (each side and AltGr its own) for HeldModifiers;
+// -1 for any other key.
+int modifier_slot(SDL_Keycode sym);
+
 }  // namespace novalik

@@ -62,10 +62,16 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_s_ = 1.0 / mode.refresh_rate;
   int scale = options.scale;
+  SDL_Rect usable{0, 0, screen_width, screen_height};
+  const bool usable_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (scale <= 0) {
-    SDL_Rect usable{0, 0, screen_width, screen_height};
-    SDL_GetDisplayUsableBounds(0, &usable);
     scale = fitting_scale(usable.w, usable.h);
+  } else if (usable_known && options.foreign_window == 0 && scale > fitting_scale(usable.w, usable.h)) {
+    // A window larger than the desktop shows part of the picture and costs its memory for nothing.
+    const int fits = fitting_scale(usable.w, usable.h);
+    std::fprintf(stderr, "novalik: --scale %d does not fit the desktop (%dx%d): using %d\n", scale, usable.w, usable.h,
+                 fits);
+    scale = fits;
   }
   if (options.foreign_window != 0) {
     try {

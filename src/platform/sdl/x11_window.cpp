@@ -1,6 +1,9 @@
-// Xlib beside SDL: the existence check, the event mask and the error handler of a foreign window.
+// Xlib beside SDL: the existence check, the event mask and the error handler of a foreign
+// window, and the end of a lost connection.
 #include "platform/sdl/x11_window.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/sdl/sdl_options.hpp"
@@ -34,6 +37,14 @@ int watching_handler(Display* display, XErrorEvent* error) {
     return 0;
   }
   return previous_handler != nullptr ? previous_handler(display, error) : 0;
+}
+
+// Xlib ends the process when this returns, so it does not return.
+int connection_lost(Display* display) {
+  const char* name = display != nullptr ? XDisplayString(display) : nullptr;
+  std::fprintf(stderr, "novalik: lost the connection to the X display \"%s\"\n", name != nullptr ? name : "");
+  // Other threads (sound) may still run: no exit handlers.
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -75,6 +86,8 @@ void watch_window(SDL_Window* sdl_window, unsigned long window) {
   XSync(display, False);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
+
+void end_on_lost_connection() { XSetIOErrorHandler(connection_lost); }
 
 bool window_gone() { return gone; }
 

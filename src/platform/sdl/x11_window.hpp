@@ -18,6 +18,10 @@ void watch_window(SDL_Window* sdl_window, unsigned long window);
 // True once the watched window has been destroyed, seen by an event or an error.
 bool window_gone();
 
+// A lost X connection (the server killed or gone) ends the process with one line of our own
+// and status 1; Xlib would print its own and exit. Any time before the connection is lost.
+void end_on_lost_connection();
+
 // Notes a raw X event; true when it reports the watched window destroyed.
 bool note_event(const SDL_SysWMmsg* message);
 
