@@ -526,6 +526,18 @@ async function runTouch(page) {
       await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,
         'novalik.state "stopped"');
     }],
+    ['turned to landscape (844x390) the picture still fits above the button row', async () => {
+      await page.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true });
+      const { p } = await page.waitFor(async () => {
+        const p = await box('#screen');
+        const row = await box('#buttons');
+        const ok = p && row && Math.abs(p.height - 330) < 0.01 && Math.abs(p.width - 440) < 0.01 && p.top >= 0 &&
+          p.bottom <= row.top + 0.01 && row.bottom <= 390.01;
+        return ok ? { ok, p } : { ok, detail: `picture ${JSON.stringify(p)}, buttons ${JSON.stringify(row)}, want 440x330` };
+      }, 2000, 'the picture above the buttons');
+      console.log(`# 844x390 at ratio 2 with touch: canvas ${p.width}x${p.height} CSS pixels, ` +
+        `${p.width * 2}x${p.height * 2} device pixels`);
+    }],
   ];
   await runChecks(checks);
   const errors = page.consoleErrors;
