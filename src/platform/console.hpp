@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ class Console {
     host_.set_step_rate(steps_per_second);
     routine();
     host_.set_step_rate(0);
+  }
+  // Tells the host which screen shows and the keys it acts on; not traced, as no service is called.
+  void show_screen(std::string_view name, std::span<const std::string_view> keys = {}) {
+    host_.show_screen(name, keys);
   }
   Framebuffer& framebuffer() { return screen_; }
   const Framebuffer& framebuffer() const { return screen_; }

@@ -1,6 +1,8 @@
 // What a host (the real window, or the scripted replay) supplies to the console.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/framebuffer.hpp"
@@ -32,6 +34,9 @@ class Host {
   virtual float clock_seconds() = 0;
   // Steps a second the caller's loop is held to from now on; 0 runs it unpaced.
   virtual void set_step_rate(double /*steps_per_second*/) {}
+  // The program now shows screen `name` ("help", "menu", "confirm" or a display's name), where
+  // `keys` are the key texts it acts on; a host may tell its user so. Nothing the program sees.
+  virtual void show_screen(std::string_view /*name*/, std::span<const std::string_view> /*keys*/) {}
 };
 
 }  // namespace novalik

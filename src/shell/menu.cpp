@@ -27,6 +27,10 @@ constexpr int max_entry = static_cast<int>(std::tuple_size_v<decltype(ProgramVal
 constexpr int exit_entry = max_entry;
 constexpr double redraw_throttle_s = 0.1;
 
+// The keys the menu and its exit question act on, as the host is told them.
+constexpr std::string_view menu_keys[] = {key_up, key_down, key_enter, key_left, key_right};
+constexpr std::string_view confirm_keys[] = {key_enter};
+
 void print_label(Console& con, const ProgramValues& program, int entry, int colour) {
   con.set_text_colour(colour);
   con.locate(entry + 8, 14);
@@ -38,6 +42,7 @@ bool selects(std::string_view key) { return key == key_enter || key == key_left 
 }  // namespace
 
 void run_menu(Console& con, ProgramValues& program) {
+  con.show_screen("menu", menu_keys);
   con.open_screen();
   con.clear_screen();
   con.set_text_colour(15);
@@ -101,6 +106,7 @@ void run_menu(Console& con, ProgramValues& program) {
         return;
       }
 
+      con.show_screen("confirm", confirm_keys);
       con.play_tune(confirm_tune);
       con.set_text_colour(3);
       con.locate(28, 5);
@@ -121,6 +127,7 @@ void run_menu(Console& con, ProgramValues& program) {
       con.set_text_colour(3);
       con.print_line(instruction_line);
       con.play_tune(cancel_tune);
+      con.show_screen("menu", menu_keys);
     }
   }
 }

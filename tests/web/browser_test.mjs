@@ -1,10 +1,11 @@
-// The browser version end to end in headless chromium: help pages, menu, a display, the menu tune, the end.
+// The browser version end to end in headless chromium: help pages, menu, a display, the menu tune, the end;
+// the page's size at common windows, and a phone played by taps, swipes and buttons.
 // usage: node tests/web/browser_test.mjs BUILD_WEB_DIR
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
 
-const OVERALL_TIMEOUT_MS = 60000;
+const OVERALL_TIMEOUT_MS = 90000;
 
 // ---- what the screen should show, as the cell letters of Page.screen()
 
@@ -147,6 +148,30 @@ function measureTap() {
   return summary;
 }
 
+// ---- the key line, the buttons and the gestures
+
+// Keeps the screen the program announced with the key line shown for it, for a later check.
+async function noteKeyLine(page) {
+  const seen = await page.evaluate(`({ screen: window.novalik.screen,
+    line: document.getElementById('keyline').textContent })`);
+  (page.keyLines ||= []).push(seen);
+}
+
+// want: screen name -> [texts the line holds, texts it must not].
+function keyLineProblems(seen = [], want) {
+  const problems = [];
+  for (const [name, [present, absent]] of Object.entries(want)) {
+    const entry = seen.find((e) => e.screen && e.screen.name === name);
+    if (!entry) { problems.push(`no key line seen for ${name}`); continue; }
+    const missing = present.filter((t) => !entry.line.includes(t));
+    const extra = absent.filter((t) => entry.line.includes(t));
+    if (missing.length || extra.length) {
+      problems.push(`${name}: "${entry.line}" lacks ${JSON.stringify(missing)} or has ${JSON.stringify(extra)}`);
+    }
+  }
+  return problems.join('; ');
+}
+
 // ---- the run
 
 const results = [];
@@ -166,9 +191,26 @@ async function main(buildDir) {
     const page = await browser.newPage();
     await page.goto(`${server.url}/index.html?seed=7`);
     await run(page);
+    const phone = await browser.newPage();
+    await phone.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+    await phone.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await phone.goto(`${server.url}/index.html?seed=7`);
+    await runTouch(phone);
   } finally {
     if (browser) await browser.close();
     if (server) await server.stop();
+  }
+}
+
+// Runs the checks in order; after a failure the rest are reported as not run.
+async function runChecks(checks) {
+  let failedAt = null;
+  for (const [name, check] of checks) {
+    if (failedAt) { report(name, `not run: "${failedAt}" failed`); continue; }
+    let detail;
+    try { detail = await check(); } catch (error) { detail = error.message; }
+    report(name, detail);
+    if (detail) failedAt = name;
   }
 }
 
@@ -179,36 +221,83 @@ async function run(page) {
         15000, 'novalik.state "running"');
       // Default-prevention is seen on the way out, after the page's own handler has run.
       await page.evaluate(`window.novalikTestKeys = [];
-        window.addEventListener('keydown', (e) => window.novalikTestKeys.push([e.key, e.defaultPrevented]));`);
+        window.addEventListener('keydown', (e) => {
+          // Keys of taps, swipes and buttons are the page's own; modifiers are left to the browser.
+          if (e.isTrusted && !['Shift', 'Alt', 'Control'].includes(e.key)) window.novalikTestKeys.push([e.key, e.defaultPrevented]);
+        });`);
       const status = await page.evaluate('document.getElementById("status").textContent');
       if (status !== '') return `#status holds "${status}" while the program runs`;
       await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
+      await noteKeyLine(page);
     }],
-    ['the page scales by the largest whole s >= 1 with 640s x 480s inside the viewport, counted in device pixels', async () => {
+    ['the whole factor is the largest s >= 1 with 640s x 480s inside, counted in device pixels', async () => {
       const table = [[639, 479, 1], [640, 480, 1], [1279, 960, 1], [1280, 960, 2], [1920, 1080, 2], [3840, 2160, 4],
         [0, 0, 1], [1920, 959, 1], [2560, 1440, 3]];
       const got = await page.evaluate(`${JSON.stringify(table)}.map(([w, h]) => window.novalik.fittingScale(w, h))`);
       const wrong = table.map(([w, h, want], i) => (got[i] === want ? '' : `${w}x${h}: ${got[i]}, want ${want}`))
         .filter(Boolean);
       if (wrong.length) return `fittingScale ${wrong.join('; ')}`;
-      // The canvas as shown, in device pixels, follows the viewport: CSS size times the pixel ratio.
-      const viewports = [[1300, 1000, 1, 2], [700, 500, 2, 2], [800, 600, 1.5, 1], [1000, 700, 1, 1]];
+    }],
+    ['the picture takes the largest 4:3 size that fits, or a whole factor filling at least 85 % of it', async () => {
+      // [space, device pixels] -> [picture, whole factor or 0 for the fitting size]
+      const table = [[640, 480, 640, 480, 1], [639, 479, 636, 477, 0], [1280, 960, 1280, 960, 2],
+        [1279, 960, 1276, 957, 0], [1920, 1080, 1280, 960, 2], [1920, 1000, 1280, 960, 2], [1920, 925, 1232, 924, 0],
+        [752, 564, 640, 480, 1], [756, 567, 756, 567, 0], [390, 780, 388, 291, 0], [3840, 2132, 2560, 1920, 4],
+        [2732, 1258, 1676, 1257, 0], [0, 0, 4, 3, 0]];
+      const got = await page.evaluate(`${JSON.stringify(table)}.map(([w, h]) => window.novalik.fittingSize(w, h))`);
+      const wrong = table.map(([w, h, pw, ph, whole], i) => {
+        const g = got[i];
+        return g.width === pw && g.height === ph && g.whole === whole ? ''
+          : `${w}x${h}: ${g.width}x${g.height} whole ${g.whole}, want ${pw}x${ph} whole ${whole}`;
+      }).filter(Boolean);
+      if (wrong.length) return `fittingSize ${wrong.join('; ')}`;
+      // [viewport CSS width, height, pixel ratio] -> the canvas in CSS pixels, as the key line
+      // (28 px, wide windows) or the button row (60 px, taller than wide) leaves the space. Each
+      // size differs from the one before: the emulated ratio alone changes without any event.
+      const viewports = [[390, 844, 1, 388, 291], [1366, 657, 1, 836, 627], [390, 844, 2, 390, 292.5],
+        [1366, 657, 2, 838, 628.5], [1920, 955, 1, 1236, 927], [3840, 2160, 1, 2560, 1920], [1920, 955, 2, 1236, 927],
+        [3840, 2160, 2, 2560, 1920], [500, 400, 1, 496, 372], [1300, 1000, 1, 1280, 960]];
       try {
-        for (const [width, height, ratio, scale] of viewports) {
+        for (const [width, height, ratio, cssWidth, cssHeight] of viewports) {
           await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: ratio, mobile: false });
-          await page.waitFor(async () => {
-            const shown = await page.evaluate(`(() => {
+          const shown = await page.waitFor(async () => {
+            const m = await page.evaluate(`(() => {
               const r = document.getElementById('screen').getBoundingClientRect();
-              return [r.width * devicePixelRatio, r.height * devicePixelRatio];
+              const k = document.getElementById('keyline').getBoundingClientRect();
+              const b = document.getElementById('buttons').getBoundingClientRect();
+              return { x: r.x, y: r.y, width: r.width, height: r.height, keyline: [k.top, k.bottom], buttons: [b.top, b.bottom],
+                fit: document.getElementById('screen').dataset.fit, inner: [innerWidth, innerHeight],
+                rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
             })()`);
-            const ok = Math.abs(shown[0] - 640 * scale) < 0.5 && Math.abs(shown[1] - 480 * scale) < 0.5;
-            return ok ? { ok } : { ok, detail: `a ${width}x${height} viewport at ratio ${ratio} shows the canvas at ` +
-              `${shown.map((v) => v.toFixed(1)).join('x')} device pixels, want ${640 * scale}x${480 * scale}` };
-          }, 2000, 'the canvas at the fitting scale');
+            const ok = m.inner[0] === width && Math.abs(m.width - cssWidth) < 0.01 && Math.abs(m.height - cssHeight) < 0.01;
+            return ok ? { ok, m } : { ok, detail: `a ${width}x${height} viewport at ratio ${ratio} shows the canvas at ` +
+              `${m.width}x${m.height} CSS pixels, want ${cssWidth}x${cssHeight}` };
+          }, 2000, 'the canvas at its size');
+          const { m } = shown;
+          console.log(`# ${width}x${height} at ratio ${ratio}: canvas ${m.width}x${m.height} CSS pixels, ` +
+            `${m.width * ratio}x${m.height * ratio} device pixels (${m.fit})`);
+          if (m.x < 0 || m.y < 0 || m.x + m.width > width + 0.01 || m.y + m.height > height + 0.01) {
+            return `at ${width}x${height} the canvas ${JSON.stringify(m)} is not inside the viewport`;
+          }
+          for (const [what, [top, bottom]] of [['key line', m.keyline], ['buttons', m.buttons]]) {
+            if (bottom > top && (top < m.y + m.height - 0.01 || bottom > height + 0.01)) {
+              return `at ${width}x${height} the ${what} (${top}..${bottom}) is not between the picture and the bottom`;
+            }
+          }
+          if (m.rendering !== 'pixelated') return `image-rendering "${m.rendering}" at ${width}x${height}`;
+          if (width === 1920 && !(m.keyline[1] > m.keyline[0])) return 'no key line at 1920x955';
         }
       } finally {
         await page.send('Emulation.clearDeviceMetricsOverride');
       }
+    }],
+    ['Alt+Enter toggles fullscreen and does not turn help page 1', async () => {
+      await page.chord(['Alt', 'Enter']);
+      await sleep(400);
+      const fullscreen = await page.evaluate('!!document.fullscreenElement');
+      await page.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
+      await page.waitFor(showing(page, HELP_1), 100, 'help page 1 still');
+      console.log(`# Alt+Enter: fullscreen ${fullscreen ? 'entered' : 'refused by the headless browser'}`);
     }],
     ['two keys reach the menu through help page 2, entry 0 highlighted after the entry tune', async () => {
       await page.key('Space');
@@ -220,6 +309,7 @@ async function run(page) {
       await page.waitFor(showing(page, menu(null)), 3000, 'the menu with no highlight while its tune plays');
       const drawn = Date.now();
       await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted');
+      await noteKeyLine(page);
       // The tune is 5/18 of a 2 s whole note; the first grey menu seen may be a poll late.
       const seconds = (Date.now() - drawn) / 1000;
       if (seconds < 0.4) return `the highlight came ${seconds.toFixed(2)} s after the menu, before its tune could end`;
@@ -230,6 +320,7 @@ async function run(page) {
         const s = await page.screen();
         return s.cells !== menu(0) && s.counts[1] > 1000 ? { ok: true, screen: s } : { ok: false };
       }, 3000, 'discs with blue outlines');
+      await noteKeyLine(page);
       await sleep(100);
       const second = await page.screen();
       if (second.hash === first.screen.hash) return 'the picture did not change in 100 ms';
@@ -272,6 +363,34 @@ async function run(page) {
       await page.waitFor(async () => ((await state()) === 'suspended' ? { ok: true } : { ok: false }), 3000,
         'the audio context suspended again once the tune has ended');
     }],
+    ['at the exit question Alt+Enter keeps the program running, and a click answers as Enter does', async () => {
+      await page.key('Up');
+      await page.waitFor(showing(page, menu(6)), 3000, 'END highlighted');
+      await page.key('Enter');
+      await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
+      await noteKeyLine(page);
+      await page.chord(['Alt', 'Enter']);
+      await sleep(400);
+      await page.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
+      const state = await page.evaluate('window.novalik.state');
+      if (state !== 'running') return `novalik.state "${state}" after Alt+Enter at the exit question`;
+      await page.waitFor(showing(page, menu(6, true)), 100, 'the exit question still');
+      const r = await page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
+      await page.click(r[0], r[1]);
+      await page.waitFor(showing(page, menu(6)), 3000, 'the menu again after the click');
+      // A key typed during the cancel tune would wait in the buffer behind the menu's own wait.
+      await sleep(800);
+      await page.key('Down');
+      await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted, past END');
+    }],
+    ['the key line names the keys of the help pages, the menu, a display and the exit question', async () =>
+      keyLineProblems(page.keyLines, {
+        help: [['toets'], []],
+        menu: [['↑ ↓', 'Enter', '← →'], []],
+        bolletjes: [['← →', '↑ ↓', 'menu'], ['. ', 'Spatie']],
+        confirm: [['Enter', 'stoppen'], []],
+      })],
     ['END, Enter and Escape stop the program with the stop line in #status', async () => {
       await page.key('Up');
       await page.waitFor(showing(page, menu(6)), 3000, 'END highlighted');
@@ -286,14 +405,7 @@ async function run(page) {
       }
     }],
   ];
-  let failedAt = null;
-  for (const [name, check] of checks) {
-    if (failedAt) { report(name, `not run: "${failedAt}" failed`); continue; }
-    let detail;
-    try { detail = await check(); } catch (error) { detail = error.message; }
-    report(name, detail);
-    if (detail) failedAt = name;
-  }
+  await runChecks(checks);
   let keys = [];
   try { keys = await page.evaluate('window.novalikTestKeys || []'); } catch { /* reported below if it matters */ }
   const free = keys.filter(([, prevented]) => !prevented).map(([key]) => JSON.stringify(key));
@@ -304,6 +416,132 @@ async function run(page) {
         : free.length ? `default action left to ${free.join(', ')}` : '');
   const errors = page.consoleErrors;
   report('no console error in the whole run', errors.length ? errors.slice(0, 3).join(' | ') : '');
+}
+
+// The number of lit (not black) pixels of the canvas.
+async function lit(page) {
+  const s = await page.screen();
+  return 640 * 480 - s.counts[0];
+}
+
+// A phone held upright: taps, swipes and the buttons play the program.
+async function runTouch(page) {
+  const box = (selector) => page.evaluate(`(() => {
+    const e = document.querySelector(${JSON.stringify(selector)});
+    if (!e || e.hidden) return null;
+    const r = e.getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2, top: r.top, bottom: r.bottom, width: r.width, height: r.height,
+      label: e.getAttribute('aria-label'), text: e.textContent };
+  })()`);
+  let picture;
+  const tap = () => page.tap(picture.x, picture.y);
+  const swipe = (dx, dy) => page.swipe(picture.x - dx / 2, picture.y - dy / 2, picture.x + dx / 2, picture.y + dy / 2);
+  const button = async (key, label) => {
+    const b = await box(`#buttons button[data-key="${key}"]`);
+    if (!b) throw new Error(`no ${JSON.stringify(key)} button shown`);
+    if (!label.test(b.label || '')) throw new Error(`the ${JSON.stringify(key)} button is labelled "${b.label}"`);
+    await page.tap(b.x, b.y);
+  };
+  const checks = [
+    ['gestures: a tap is Enter, a swipe along an axis is that arrow, a long press, short drag or diagonal nothing', async () => {
+      // [dx, dy CSS pixels, milliseconds, key]
+      const table = [[0, 0, 100, 'Enter'], [5, -8, 300, 'Enter'], [11, 0, 600, 'Enter'], [0, 0, 601, null],
+        [0, 0, 2000, null], [20, 0, 100, null], [0, 29, 100, null], [0, 30, 100, 'ArrowDown'], [0, -80, 200, 'ArrowUp'],
+        [80, 10, 200, 'ArrowRight'], [-80, -30, 200, 'ArrowLeft'], [60, 60, 200, null], [60, 31, 200, null],
+        [60, 30, 200, 'ArrowRight'], [0, 200, 3000, 'ArrowDown']];
+      await page.waitFor(async () => (await page.evaluate('window.novalik && window.novalik.state')) === 'running',
+        15000, 'novalik.state "running"');
+      const got = await page.evaluate(`${JSON.stringify(table)}.map(([x, y, ms]) => window.novalik.gestureKey(x, y, ms))`);
+      const wrong = table.map(([x, y, ms, want], i) => (got[i] === want ? '' : `(${x}, ${y}, ${ms} ms): ${got[i]}, want ${want}`))
+        .filter(Boolean);
+      if (wrong.length) return wrong.join('; ');
+    }],
+    ['at 390x844 with touch the picture fills the width above the button row, with no key line', async () => {
+      picture = await box('#screen');
+      const row = await box('#buttons');
+      const line = await box('#keyline');
+      if (!row || row.height < 44) return `button row ${JSON.stringify(row)}`;
+      if (line && line.height > 0) return `a key line is shown: ${JSON.stringify(line)}`;
+      if (Math.abs(picture.width - 390) > 0.01 || picture.top < 0 || picture.bottom > row.top + 0.01 || row.bottom > 844) {
+        return `picture ${JSON.stringify(picture)}, buttons ${JSON.stringify(row)}`;
+      }
+      await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
+    }],
+    ['a tap turns both help pages', async () => {
+      await tap();
+      await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2');
+      await tap();
+      await page.waitFor(showing(page, menu(0)), 5000, 'the menu with entry 0 highlighted');
+    }],
+    ['a swipe down moves the highlight, and a tap starts the highlighted display', async () => {
+      await swipe(0, 120);
+      await page.waitFor(showing(page, menu(1)), 3000, 'entry 1 highlighted');
+      await swipe(0, 120);
+      await page.waitFor(showing(page, menu(2)), 3000, 'entry 2 highlighted');
+      await tap();
+      await page.waitFor(async () => {
+        const shown = await page.evaluate('window.novalik.screen && window.novalik.screen.name');
+        return shown === 'rotatie' && (await page.screen()).cells !== menu(2) ? { ok: true } : { ok: false, detail: shown };
+      }, 3000, 'Rotatie');
+    }],
+    ['the . button turns trails on as the . key does, the space button clears the screen', async () => {
+      // Without trails the stars are erased as they move, so the lit pixels stay few; with them they pile up.
+      const piled = async (what) => {
+        const before = await lit(page);
+        await sleep(700);
+        const after = await lit(page);
+        if (after < before + 1000) throw new Error(`${what}: ${before} lit pixels, ${after} after 0.7 s`);
+        return after - before;
+      };
+      const untrailed = async (what) => {
+        await sleep(300);
+        const n = await lit(page);
+        if (n > 1000) throw new Error(`${what}: ${n} lit pixels without trails`);
+      };
+      await untrailed('Rotatie as it starts');
+      await page.key('Period');
+      const byKey = await piled('after the . key');
+      await page.key('Period');
+      await button(' ', /spatie/i);
+      await untrailed('after . again and the space button');
+      await button('.', /punt/i);
+      const byButton = await piled('after the . button');
+      console.log(`# lit pixels piled up in 0.7 s: ${byKey} after the . key, ${byButton} after the . button`);
+      if (byButton < byKey / 3 || byButton > byKey * 3) return `${byButton} after the button, ${byKey} after the key`;
+    }],
+    ['the Esc button returns to the menu', async () => {
+      await button('Escape', /menu/i);
+      await page.waitFor(showing(page, menu(2)), 3000, 'the menu with entry 2 highlighted');
+      const shown = await box('#buttons button:not([hidden])');
+      if (shown) return `a button is still shown on the menu: ${JSON.stringify(shown)}`;
+    }],
+    ['at the exit question a lone Shift, pressed and released, ends the program', async () => {
+      for (const entry of [1, 0, 6]) {
+        await swipe(0, -120);
+        await page.waitFor(showing(page, menu(entry)), 3000, `entry ${entry} highlighted`);
+      }
+      await tap();
+      await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
+      await page.key('Shift');
+      await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,
+        'novalik.state "stopped"');
+    }],
+    ['turned to landscape (844x390) the picture still fits above the button row', async () => {
+      await page.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true });
+      const { p } = await page.waitFor(async () => {
+        const p = await box('#screen');
+        const row = await box('#buttons');
+        const ok = p && row && Math.abs(p.height - 330) < 0.01 && Math.abs(p.width - 440) < 0.01 && p.top >= 0 &&
+          p.bottom <= row.top + 0.01 && row.bottom <= 390.01;
+        return ok ? { ok, p } : { ok, detail: `picture ${JSON.stringify(p)}, buttons ${JSON.stringify(row)}, want 440x330` };
+      }, 2000, 'the picture above the buttons');
+      console.log(`# 844x390 at ratio 2 with touch: canvas ${p.width}x${p.height} CSS pixels, ` +
+        `${p.width * 2}x${p.height * 2} device pixels`);
+    }],
+  ];
+  await runChecks(checks);
+  const errors = page.consoleErrors;
+  report('no console error on the phone', errors.length ? errors.slice(0, 3).join(' | ') : '');
 }
 
 async function finish(code) {

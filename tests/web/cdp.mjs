@@ -220,6 +220,8 @@ const KEYS = {
   Left: { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
   Right: { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 },
   Period: { key: '.', code: 'Period', windowsVirtualKeyCode: 190, text: '.' },
+  Shift: { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, location: 1, modifier: 8 },
+  Alt: { key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, location: 1, modifier: 1 },
 };
 
 export class Page {
@@ -268,12 +270,49 @@ export class Page {
   }
 
   async key(name) {
-    const k = KEYS[name];
-    if (!k) throw new Error(`no key named ${name}`);
-    this.keysSent.push(k.key);
-    await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...k });
-    const { text, ...up } = k;
-    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...up });
+    await this.chord([name]);
+  }
+
+  // The keys pressed in order, held, then released in reverse order (['Alt', 'Enter'] is
+  // Alt+Enter). `keysSent` lists the keys that are not modifiers.
+  async chord(names) {
+    const keys = names.map((name) => {
+      if (!KEYS[name]) throw new Error(`no key named ${name}`);
+      return KEYS[name];
+    });
+    let modifiers = 0;
+    for (const { modifier = 0, ...k } of keys) {
+      modifiers |= modifier;
+      if (!modifier) this.keysSent.push(k.key);
+      await this.send('Input.dispatchKeyEvent', { type: 'keyDown', modifiers, ...k });
+    }
+    for (const { modifier = 0, text, ...k } of keys.reverse()) {
+      modifiers &= ~modifier;
+      await this.send('Input.dispatchKeyEvent', { type: 'keyUp', modifiers, ...k });
+    }
+  }
+
+  // A left click at (x, y) CSS pixels.
+  async click(x, y) {
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+    }
+  }
+
+  // A finger on the page at (x, y) CSS pixels, lifted again: needs Emulation.setTouchEmulationEnabled.
+  async tap(x, y) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // A finger drawn from (x0, y0) to (x1, y1) in a few moves.
+  async swipe(x0, y0, x1, y1, moves = 5) {
+    await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: x0, y: y0 }] });
+    for (let i = 1; i <= moves; ++i) {
+      const x = x0 + ((x1 - x0) * i) / moves, y = y0 + ((y1 - y0) * i) / moves;
+      await this.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+    }
+    await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
   // One letter per 8x16 text cell (row after row, 80 a row): '.' all black, '0'..'f' the one other

@@ -1,5 +1,5 @@
 // Figures for the browser version: the page's gzipped transfer, and the work per animation frame of each display.
-// usage: node tests/web/web_figures.mjs BUILD_WEB_DIR
+// usage: node tests/web/web_figures.mjs BUILD_WEB_DIR [WIDTHxHEIGHT]  (the viewport; chromium's own by default)
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -52,11 +52,15 @@ const menuWith = (page, entry) => async () => {
   return cellRow(cells, 5).slice(15, 22) === 'fffffff' && cellRow(cells, entry + 8)[14] === 'b';
 };
 
-async function frameCosts(dir) {
+async function frameCosts(dir, viewport) {
   const server = await startServer(dir);
   const browser = await Browser.launch();
   try {
     const page = await browser.newPage();
+    if (viewport) {
+      const [width, height] = viewport.split('x').map(Number);
+      await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    }
     await page.goto(`${server.url}/index.html?seed=7`);
     await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'running', 15000, 'the program');
     // Help page 1 has its tune before its text; a key pressed before the text does not end it.
@@ -117,7 +121,7 @@ for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => { endAll();
 const overall = setTimeout(() => { endAll(); console.error('web_figures: timed out'); process.exit(1); }, 90000);
 try {
   transfer(dir);
-  await frameCosts(dir);
+  await frameCosts(dir, process.argv[3]);
   clearTimeout(overall);
 } catch (error) {
   clearTimeout(overall);

@@ -74,4 +74,9 @@ DomKeyResult map_dom_key(const DomKeyPress& press) {
   return {{KeyAction::Kind::key, std::move(typed.front())}, true};
 }
 
+KeyRole dom_key_role(std::string_view key) {
+  const auto named = named_key(key);
+  return named ? key_role(*named) : KeyRole::other;
+}
+
 }  // namespace novalik

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/key_map.hpp"
+#include "platform/lone_modifier.hpp"
 
 namespace novalik {
 
@@ -23,5 +24,8 @@ struct DomKeyResult {
 };
 
 DomKeyResult map_dom_key(const DomKeyPress& press);
+
+// What the lone modifier rule sees of a KeyboardEvent's `key`, on its way down and up alike.
+KeyRole dom_key_role(std::string_view key);
 
 }  // namespace novalik

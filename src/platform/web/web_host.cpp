@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "platform/synth.hpp"
 #include "platform/web/dom_keys.hpp"
@@ -21,6 +23,7 @@ void novalik_web_wake() noexcept;
 int novalik_web_sound_rate() noexcept;
 void novalik_web_play(const std::int16_t* samples, int count, int sample_rate_hz) noexcept;
 void novalik_web_toggle_fullscreen() noexcept;
+void novalik_web_show_screen(const char* name, const char* keys) noexcept;
 double novalik_web_local_seconds() noexcept;
 }
 
@@ -30,8 +33,30 @@ namespace {
 
 EM_BOOL on_key_down(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* user_data) {
   const DomKeyResult result = map_dom_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
-  static_cast<WebHost*>(user_data)->key_down(result.action);
+  static_cast<WebHost*>(user_data)->key_down(result.action, dom_key_role(event->key), event->repeat != 0);
   return result.prevent_default ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL on_key_up(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* user_data) {
+  static_cast<WebHost*>(user_data)->key_up(dom_key_role(event->key));
+  return EM_FALSE;
+}
+
+EM_BOOL on_blur(int /*event_type*/, const EmscriptenFocusEvent* /*event*/, void* user_data) {
+  static_cast<WebHost*>(user_data)->keyboard_lost();
+  return EM_FALSE;
+}
+
+// The page's names of the keys a screen acts on, as its key line and buttons know them.
+std::string_view page_key_name(std::string_view key) {
+  constexpr std::pair<std::string_view, std::string_view> names[] = {
+      {key_up, "up"},       {key_down, "down"},  {key_left, "left"},   {key_right, "right"},
+      {key_enter, "enter"}, {key_escape, "esc"}, {key_space, "space"}, {key_full_stop, "."},
+  };
+  for (const auto& [text, name] : names) {
+    if (text == key) return name;
+  }
+  return {};
 }
 
 }  // namespace
@@ -46,24 +71,50 @@ WebHost::WebHost(const WebOptions& options)
   pending_.reserve(KeyBuffer::capacity);
   novalik_web_init(rgba_.data(), screen_width, screen_height);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_down);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_up);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_blur);
   last_yield_ms_ = emscripten_get_now();
 }
 
-WebHost::~WebHost() { emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr); }
+WebHost::~WebHost() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
 
-void WebHost::key_down(const KeyAction& action) {
+void WebHost::key_down(const KeyAction& action, KeyRole role, bool repeat) {
+  lone_modifier_.key_down(role, repeat);
   switch (action.kind) {
     case KeyAction::Kind::toggle_fullscreen:
       novalik_web_toggle_fullscreen();  // inside the key's own handler, as browsers require
       return;
     case KeyAction::Kind::key:
-    case KeyAction::Kind::modifier_only:
-      if (pending_.size() < KeyBuffer::capacity) pending_.push_back(action);
-      novalik_web_wake();
+      deliver(action);
       return;
+    case KeyAction::Kind::modifier_only:  // counted at its release, if nothing else went down
     case KeyAction::Kind::ignore:
       return;
   }
+}
+
+void WebHost::key_up(KeyRole role) {
+  if (lone_modifier_.key_up(role)) deliver({KeyAction::Kind::modifier_only, {}});
+}
+
+void WebHost::deliver(const KeyAction& action) {
+  if (pending_.size() < KeyBuffer::capacity) pending_.push_back(action);
+  novalik_web_wake();
+}
+
+void WebHost::show_screen(std::string_view name, std::span<const std::string_view> keys) {
+  std::string names;
+  for (const std::string_view key : keys) {
+    const std::string_view page_name = page_key_name(key);
+    if (page_name.empty()) continue;
+    if (!names.empty()) names += ' ';
+    names += page_name;
+  }
+  novalik_web_show_screen(std::string(name).c_str(), names.c_str());
 }
 
 WebHost::Wake WebHost::pump(KeyBuffer& keys) {

@@ -7,6 +7,7 @@
 
 #include "platform/host.hpp"
 #include "platform/key_map.hpp"
+#include "platform/lone_modifier.hpp"
 #include "platform/pacer.hpp"
 
 namespace novalik {
@@ -29,16 +30,21 @@ class WebHost : public Host {
   void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override;
   float clock_seconds() override;
   void set_step_rate(double steps_per_second) override;
+  void show_screen(std::string_view name, std::span<const std::string_view> keys) override;
 
   // Shows what the screen holds now, whatever has changed.
   void present(Framebuffer& screen);
-  // Called from the page's key handler while the program sleeps.
-  void key_down(const KeyAction& action);
+  // Called from the page's key handlers while the program sleeps: a press (`repeat` when the
+  // keyboard repeats it), a release, and the page losing the keyboard.
+  void key_down(const KeyAction& action, KeyRole role, bool repeat);
+  void key_up(KeyRole role);
+  void keyboard_lost() { lone_modifier_.reset(); }
 
  private:
   enum class Wake { none, key };
 
   Wake pump(KeyBuffer& keys);
+  void deliver(const KeyAction& action);
   // One animation frame of the page: the program sleeps until the browser's next repaint.
   void wait_frame();
 
@@ -47,6 +53,7 @@ class WebHost : public Host {
   std::array<std::uint32_t, 16> colours_{};
   // Keys typed while the program slept; as many as the key buffer holds, as on the PC.
   std::vector<KeyAction> pending_;
+  LoneModifierRule lone_modifier_;
   bool painted_ = false;  // false until the first present puts the whole screen
 
   FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh

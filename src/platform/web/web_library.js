@@ -156,6 +156,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Which screen the program shows and the keys it acts on, as names: "up down enter".
+  novalik_web_show_screen: function(namePtr, keysPtr) {
+    if (window.novalik.showScreen) window.novalik.showScreen(UTF8ToString(namePtr), UTF8ToString(keysPtr));
+  },
+
   novalik_web_local_seconds: function() {
     var d = new Date();
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
