@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/keys.hpp"
-#include "platform/sdl/held_modifiers.hpp"
 #include "platform/sdl/sdl_keys.hpp"
 #include "platform/web/dom_keys.hpp"
 
@@ -204,50 +203,6 @@ TEST(DomKeys, PressesGiveTheSameKeyTextsAsTheWindow) {
     EXPECT_EQ(result.action.kind, c.kind);
     EXPECT_EQ(visible(result.action.text), visible(c.text));
     EXPECT_EQ(result.prevent_default, c.prevent_default);
-  }
-}
-
-// One step of a modifier table: 'd' a modifier down, 'u' one up, 'o' another key down,
-// 'f' focus moved; `slot` the modifier's, and for 'u' whether its release counts.
-struct ModifierStep {
-  char what;
-  int slot = 0;
-  bool counts = false;
-};
-
-TEST(HeldModifiers, APressCountsOnlyWhenReleasedWithNoOtherKeyPressedMeanwhile) {
-  constexpr int shift = 0, ctrl = 2, alt = 4, right_shift = 1;
-  struct Row {
-    const char* name;
-    std::vector<ModifierStep> steps;
-  };
-  const Row rows[] = {
-      {"shift alone", {{'d', shift}, {'u', shift, true}}},
-      {"held with repeats", {{'d', alt}, {'d', alt}, {'d', alt}, {'u', alt, true}}},
-      {"alt+enter", {{'d', alt}, {'o'}, {'u', alt}}},
-      {"shift+letter, the letter released first", {{'d', shift}, {'o'}, {'u', shift}}},
-      {"a key before the modifier spoils nothing", {{'o'}, {'d', ctrl}, {'u', ctrl, true}}},
-      {"ctrl+shift: neither is lone", {{'d', ctrl}, {'d', shift}, {'u', shift}, {'u', ctrl}}},
-      {"both shifts", {{'d', shift}, {'d', right_shift}, {'u', shift}, {'u', right_shift}}},
-      {"alone again after a chord", {{'d', ctrl}, {'d', alt}, {'u', alt}, {'u', ctrl}, {'d', alt}, {'u', alt, true}}},
-      {"a second press after a spoiled one", {{'d', alt}, {'o'}, {'u', alt}, {'d', alt}, {'u', alt, true}}},
-      {"a release never pressed", {{'u', shift}}},
-      {"focus moved while held", {{'d', alt}, {'f'}, {'u', alt}}},
-      {"pressed after focus came", {{'f'}, {'d', alt}, {'u', alt, true}}},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    HeldModifiers held;
-    int step = 0;
-    for (const ModifierStep& s : row.steps) {
-      ++step;
-      if (s.what == 'd') held.modifier_down(s.slot);
-      if (s.what == 'o') held.other_down();
-      if (s.what == 'f') held.forget();
-      if (s.what == 'u') {
-        EXPECT_EQ(held.modifier_up(s.slot), s.counts) << "step " << step;
-      }
-    }
   }
 }
 

@@ -47,6 +47,11 @@ TEST(LoneModifier, CountsAModifierReleasedWithNoOtherKeyDownMeanwhile) {
       {"the release of a modifier that is not held", {{'+', shift}, {'-', ctrl}, {'-', shift}}, "..L"},
       {"a second release of the same press counts once", {{'+', shift}, {'-', shift}, {'-', shift}}, ".L."},
       {"a release with no press before it", {{'-', alt}}, "."},
+      {"a key already held before the modifier spoils nothing", {{'+', other}, {'+', ctrl}, {'-', ctrl}}, "..L"},
+      {"Ctrl+Shift, released in either order", {{'+', ctrl}, {'+', shift}, {'-', ctrl}, {'-', shift}}, "...."},
+      {"alone again after a spoiled press of the same key",
+       {{'+', alt}, {'+', other}, {'-', alt}, {'+', alt}, {'-', alt}},
+       "....L"},
   };
   for (const RuleCase& c : cases) {
     LoneModifierRule rule;

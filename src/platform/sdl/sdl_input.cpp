@@ -101,16 +101,16 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
       // SDL releases the keys still down when focus leaves, and on its return the keys it
       // finds up: neither is a press made here.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        modifiers_.forget();
+        modifiers_.reset();
         focus_seen_ = true;
       }
       return window_effect(event.window);
     case SDL_KEYDOWN:
-      return key_pressed(event.key.keysym, keys);
+      return key_pressed(event.key, keys);
     case SDL_KEYUP:
       return key_released(event.key.keysym);
     case SDL_MOUSEBUTTONDOWN:
-      modifiers_.other_down();
+      modifiers_.key_down(KeyRole::other);  // a click while a modifier is held makes it no lone press
       if (event.button.button != SDL_BUTTON_LEFT) return InputEffect::none;
       keys.push(key_enter);
       return InputEffect::wake;
@@ -129,19 +129,16 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
   }
 }
 
-InputEffect SdlInput::key_pressed(const SDL_Keysym& keysym, KeyBuffer& keys) {
-  const int slot = modifier_slot(keysym.sym);
-  if (slot >= 0) {
-    modifiers_.modifier_down(slot);
-    return InputEffect::none;
-  }
-  modifiers_.other_down();  // Alt+Enter, Shift+letter: the modifier was not pressed alone
-  return key_effect(keysym, keys);
+InputEffect SdlInput::key_pressed(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
+  const KeyRole role = modifier_role(key.keysym.sym);
+  // Alt+Enter, Shift+letter: the modifier held meanwhile is not pressed alone.
+  modifiers_.key_down(role, key.repeat != 0);
+  if (role != KeyRole::other) return InputEffect::none;
+  return key_effect(key.keysym, keys);
 }
 
 InputEffect SdlInput::key_released(const SDL_Keysym& keysym) {
-  const int slot = modifier_slot(keysym.sym);
-  if (slot < 0 || !modifiers_.modifier_up(slot)) return InputEffect::none;
+  if (!modifiers_.key_up(modifier_role(keysym.sym))) return InputEffect::none;
   // The releases SDL makes up as focus leaves are read after the window has lost it. (A
   // video driver without focus, as the dummy one, reports no focus at all.)
   const bool focused = !focus_seen_ || SDL_GetKeyboardFocus() == window_;

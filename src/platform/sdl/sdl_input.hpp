@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "platform/keys.hpp"
-#include "platform/sdl/held_modifiers.hpp"
+#include "platform/lone_modifier.hpp"
 #include "platform/sdl/sdl_options.hpp"
 
 namespace novalik {
@@ -27,7 +27,7 @@ class SdlInput {
   InputEffect handle(const SDL_Event& event, KeyBuffer& keys);
 
  private:
-  InputEffect key_pressed(const SDL_Keysym& keysym, KeyBuffer& keys);
+  InputEffect key_pressed(const SDL_KeyboardEvent& key, KeyBuffer& keys);
   InputEffect key_released(const SDL_Keysym& keysym);
   InputEffect wheel(const SDL_MouseWheelEvent& event, KeyBuffer& keys);
 
@@ -35,7 +35,7 @@ class SdlInput {
   bool foreign_window_;
   SDL_Window* window_;
   SDL_Point pointer_start_{};
-  HeldModifiers modifiers_;
+  LoneModifierRule modifiers_;
   bool focus_seen_ = false;  // focus events came: the video driver (unlike the dummy one) tracks focus
 };
 

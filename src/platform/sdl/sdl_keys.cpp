@@ -102,24 +102,20 @@ KeyAction map_key_down(const SDL_Keysym& keysym) {
   return {};
 }
 
-int modifier_slot(SDL_Keycode sym) {
+KeyRole modifier_role(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_LSHIFT:
-      return 0;
     case SDLK_RSHIFT:
-      return 1;
+      return KeyRole::shift;
     case SDLK_LCTRL:
-      return 2;
     case SDLK_RCTRL:
-      return 3;
+      return KeyRole::ctrl;
     case SDLK_LALT:
-      return 4;
     case SDLK_RALT:
-      return 5;
-    case SDLK_MODE:
-      return 6;
+    case SDLK_MODE:  // AltGr
+      return KeyRole::alt;
     default:
-      return -1;
+      return KeyRole::other;
   }
 }
 

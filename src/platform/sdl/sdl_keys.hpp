@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/key_map.hpp"
+#include "platform/lone_modifier.hpp"
 
 namespace novalik {
 
@@ -12,8 +13,7 @@ namespace novalik {
 // here because no text input comes for it.
 KeyAction map_key_down(const SDL_Keysym& keysym);
 
-// The slot of a Shift, Ctrl or Alt key (each side and AltGr its own) for HeldModifiers;
-// -1 for any other key.
-int modifier_slot(SDL_Keycode sym);
+// What a key is to the lone modifier rule: Shift, Ctrl or Alt of either side (AltGr as Alt), or other.
+KeyRole modifier_role(SDL_Keycode sym);
 
 }  // namespace novalik
