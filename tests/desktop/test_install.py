@@ -108,6 +108,17 @@ def test(build):
         saver = xml.dom.minidom.parse(os.path.join(root, "share/novalik/novalik.xml"))
         args = [e.getAttribute("arg") for tag in ("command", "number") for e in saver.getElementsByTagName(tag)]
         check(args == ["--screensaver", "--cycle %"], f"screensaver entry arguments {args}")
+        # A box for each display, ticked by default, and one for the order; each a real option.
+        switches = {e.getAttribute("id"): (e.getAttribute("arg-set"), e.getAttribute("arg-unset"))
+                    for e in saver.getElementsByTagName("boolean")}
+        names = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
+        check(switches == dict({"shuffle": ("--shuffle", "")}, **{n: ("", f"--without {n}") for n in names}),
+              f"screensaver entry switches {switches}")
+        for extra in (["--shuffle"], ["--without", "rotatie", "--without", "cockpit"]):
+            done = subprocess.run([novalik, "--screensaver", "--cycle", "1", *extra, "--scale", "0"],
+                                  capture_output=True, text=True)
+            check(done.returncode == 2 and "--scale" in done.stderr and "--without" not in done.stderr
+                  and "--shuffle" not in done.stderr, f"{extra} is not taken as it is: {done.stderr}")
 
         page = os.path.join(root, "share/man/man6/novalik.6")
         groff = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True, text=True)
