@@ -61,15 +61,18 @@ class DaemonWindow(xh.Program):
 
 
 def test():
-    novalik, config = os.path.abspath(sys.argv[1]), sys.argv[2]
-    command = dialog_command(novalik, config)
+    home = tempfile.mkdtemp(prefix="novalik-xscreensaver-")
+    # The daemon launches no hacks as root; it runs as nobody then, in a home of its own, with
+    # a copy of the program there, as the build tree may be closed to other users.
+    novalik = os.path.join(home, "novalik")
+    shutil.copy(sys.argv[1], novalik)
+    command = dialog_command(novalik, sys.argv[2])
     expect(command[1:] == ["--screensaver", "--cycle", "2", "--shuffle", "--without", "flonkering"],
            f"dialog command {command}")
-    home = tempfile.mkdtemp(prefix="novalik-xscreensaver-")
-    # The daemon launches no hacks as root; it runs as nobody then, in a home of its own.
     as_user = []
     if os.getuid() == 0:
         nobody = pwd.getpwnam("nobody")
+        os.chmod(home, 0o755)
         os.chown(home, nobody.pw_uid, nobody.pw_gid)
         as_user = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
     with open(os.path.join(home, ".xscreensaver"), "w") as f:
