@@ -2,27 +2,32 @@
 # Installs the Debian packages NOVALIK needs, skipping what is there.
 #   scripts/setup.sh          what the desktop program needs to build, run and test
 #   scripts/setup.sh web      what the browser version needs to build and be tested
-#   scripts/setup.sh all      both
+#   scripts/setup.sh package  what building and checking the Debian package needs
+#   scripts/setup.sh all      all of these
 set -euo pipefail
 
 native=(
   build-essential cmake pkg-config time clang-format
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libpng-dev zlib1g-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
   libx11-dev
   xvfb xauth xdotool x11-utils imagemagick sox evilwm python3-xlib
-  desktop-file-utils groff-base man-db
+  desktop-file-utils groff-base man-db appstream
+  xscreensaver weston
 )
 # The browser build compiles the font converter natively, so it needs the compiler too.
 web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3)
+# cpack's dependency computation runs dpkg-shlibdeps; the package test installs with apt-get.
+package=(dpkg-dev file lintian appstream man-db)
 
 packages=()
 case "${1:-native}" in
   native) packages=("${native[@]}") ;;
   web) packages=("${web[@]}") ;;
-  all) packages=("${native[@]}" "${web[@]}") ;;
-  *) echo "setup: unknown group \"$1\" (native, web or all)" >&2; exit 2 ;;
+  package) packages=("${package[@]}") ;;
+  all) packages=("${native[@]}" "${web[@]}" "${package[@]}") ;;
+  *) echo "setup: unknown group \"$1\" (native, web, package or all)" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layout of the C++ sources, builds with warnings as
+# Installs what is missing (the package tools too), checks the layout of the C++ sources, builds with warnings as
 # errors into build-ci/, and runs the whole test suite (the browser version included: ctest
 # builds it with em++ into build-ci/web/ and drives it in headless Chromium).
 set -euo pipefail

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/display_table.hpp"
 #include "options/desktop_options.hpp"
 #include "options/version.hpp"
 #include "platform/console.hpp"
@@ -31,6 +32,14 @@ novalik::SdlOptions window_options(const novalik::DesktopOptions& options) {
   return sdl;
 }
 
+novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& options) {
+  novalik::ScreensaverSettings settings;
+  settings.cycle_s = options.cycle_s;
+  settings.shuffle = options.shuffle;
+  for (const std::string& name : options.displays) settings.displays.push_back(novalik::find_display(name));
+  return settings;
+}
+
 int run(const novalik::DesktopOptions& options) {
   std::unique_ptr<novalik::SdlHost> host;
   novalik::x11::end_on_lost_connection();
@@ -43,7 +52,7 @@ int run(const novalik::DesktopOptions& options) {
   novalik::quit_signals_to_events(true);
   int status = 0;
   try {
-    if (options.screensaver) novalik::run_screensaver(*host, options.cycle_s, options.seed);
+    if (options.screensaver) novalik::run_screensaver(*host, saver_settings(options), options.seed);
     // The console holds the whole screen; it lives on the heap rather than the stack.
     auto con = std::make_unique<novalik::Console>(*host);
     novalik::run_program(*con, options.seed);

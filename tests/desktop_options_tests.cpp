@@ -47,6 +47,32 @@ TEST(DesktopOptions, TheScreensaverIsMuteAndTakesItsWindowFromTheOptionOrTheDaem
   EXPECT_FALSE(parse_desktop_options({}, "window").screensaver);
 }
 
+TEST(DesktopOptions, TheScreensaverTakesTheChosenDisplaysInMenuOrder) {
+  struct Row {
+    Args args;
+    std::vector<std::string> displays;
+    bool shuffle;
+  };
+  const std::vector<std::string> all{"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"};
+  const Row rows[] = {
+      {{"--screensaver"}, all, false},
+      {{"--screensaver", "--shuffle"}, all, true},
+      {{"--screensaver", "--displays", "cockpit,rotatie"}, {"rotatie", "cockpit"}, false},
+      {{"--screensaver", "--displays=zijraam,zijraam"}, {"zijraam"}, false},
+      {{"--screensaver", "--without", "flonkering", "--without=bolletjes"}, {"rotatie", "zijraam", "cockpit"}, false},
+      {{"--window-id", "7", "--displays", "rotatie,cockpit", "--without", "cockpit", "--shuffle"}, {"rotatie"}, true},
+      // A later --displays chooses afresh.
+      {{"--screensaver", "--without", "rotatie", "--displays", "rotatie"}, {"rotatie"}, false},
+  };
+  for (const Row& row : rows) {
+    std::string joined;
+    for (const std::string& a : row.args) joined += "[" + a + "] ";
+    const DesktopOptions options = parse_desktop_options(row.args, nullptr);
+    EXPECT_EQ(options.displays, row.displays) << joined;
+    EXPECT_EQ(options.shuffle, row.shuffle) << joined;
+  }
+}
+
 TEST(DesktopOptions, HelpAndVersionEndTheReadingWhereTheyStand) {
   EXPECT_TRUE(parse_desktop_options({"--help", "--bogus"}, nullptr).help);
   EXPECT_TRUE(parse_desktop_options({"--mute", "--version", "--scale", "0"}, nullptr).version);
@@ -88,6 +114,22 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
       {{"--screensaver", "--window-id", "7", "--bogus"}, nullptr, "unknown option \"--bogus\""},
       {{"--screensaver"}, "window", "XSCREENSAVER_WINDOW holds no X window id: \"window\""},
       {{"--screensaver"}, "0x", "XSCREENSAVER_WINDOW holds no X window id"},
+      {{"--screensaver", "--displays"}, nullptr, "option --displays needs a value"},
+      {{"--screensaver", "--displays", "sterren"},
+       nullptr,
+       "--displays knows no display \"sterren\" (bolletjes, flonkering, rotatie, zijraam, cockpit)"},
+      {{"--screensaver", "--displays", "Rotatie"}, nullptr, "--displays knows no display \"Rotatie\""},
+      {{"--screensaver", "--displays", ""}, nullptr, "--displays needs names separated by commas, not \"\""},
+      {{"--screensaver", "--displays", "rotatie,"}, nullptr, "--displays needs names separated by commas"},
+      {{"--screensaver", "--displays", "rotatie, cockpit"}, nullptr, "--displays knows no display \" cockpit\""},
+      {{"--screensaver", "--without", "menu"}, nullptr, "--without knows no display \"menu\""},
+      {{"--screensaver", "--displays", "cockpit", "--without", "cockpit"},
+       nullptr,
+       "no display is left to take part in the screensaver"},
+      {{"--displays", "rotatie"}, nullptr, "--displays, --without and --shuffle apply only with --screensaver"},
+      {{"--without", "rotatie"}, nullptr, "apply only with --screensaver"},
+      {{"--shuffle"}, nullptr, "apply only with --screensaver"},
+      {{"--screensaver", "--shuffle=yes"}, nullptr, "option --shuffle takes no value"},
   };
   for (const Row& row : rows) {
     std::string joined;

@@ -1,6 +1,7 @@
 // The screensaver on the replay host: the key typist alone, then the round of displays it drives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "displays/display_table.hpp"
+#include "displays/readout.hpp"
 #include "platform/keys.hpp"
 #include "platform/random.hpp"
 #include "platform/replay_host.hpp"
@@ -34,6 +37,7 @@ class RateNotingHost : public ReplayHost {
 struct TypedKey {
   double at_s;  // seconds into the cycle
   std::string key;
+  bool before_first_frame;  // typed before the real host was polled at all
 };
 
 // Polls the typist `polls` times, taking each key at once as a display does.
@@ -49,8 +53,16 @@ std::vector<TypedKey> type_keys(double clock_start, double cycle_s, const std::v
   for (long long i = 0; i < polls; ++i) {
     saver.poll(buffer, screen);
     const std::string key = buffer.pop();
-    if (!key.empty()) typed.push_back({static_cast<double>(replay.polls()) * tick_s, key});
+    if (!key.empty()) typed.push_back({static_cast<double>(replay.polls()) * tick_s, key, replay.polls() == 0});
   }
+  return typed;
+}
+
+// The keys typed after the warm-up presses.
+std::vector<TypedKey> after_warm_up(std::vector<TypedKey> typed) {
+  std::size_t n = 0;
+  while (n < typed.size() && typed[n].before_first_frame) ++n;
+  typed.erase(typed.begin(), typed.begin() + static_cast<std::ptrdiff_t>(n));
   return typed;
 }
 
@@ -59,7 +71,7 @@ const std::vector<std::string_view> all_six{key_up, key_down, key_left, key_righ
 
 TEST(ScreensaverTypist, ChangesASettingEveryFewSecondsThenLeavesAtTheEndOfTheCycle) {
   const double cycle_s = 600;
-  const auto typed = type_keys(36000, cycle_s, all_six, 60000 + 3);
+  const auto typed = after_warm_up(type_keys(36000, cycle_s, all_six, 60000 + 3 + ScreensaverHost::max_warm_up));
   ASSERT_GE(typed.size(), 4u);
   // Escape at the first poll of the cycle's end, and again at each poll while the display stays.
   std::size_t changes = typed.size();
@@ -81,6 +93,27 @@ TEST(ScreensaverTypist, ChangesASettingEveryFewSecondsThenLeavesAtTheEndOfTheCyc
   for (const auto& [key, n] : uses) EXPECT_GT(n, static_cast<int>(changes) / 12) << quote_text(key);
 }
 
+TEST(ScreensaverTypist, AFewPressesOtherThanFewerComeBeforeTheFirstFrame) {
+  std::set<std::size_t> counts;
+  std::set<std::string> used;
+  for (int seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    const auto typed = type_keys(36000, 30, all_six, 700, seed);
+    std::size_t warm_ups = 0;
+    while (warm_ups < typed.size() && typed[warm_ups].before_first_frame) used.insert(typed[warm_ups++].key);
+    EXPECT_GE(warm_ups, static_cast<std::size_t>(ScreensaverHost::min_warm_up));
+    EXPECT_LE(warm_ups, static_cast<std::size_t>(ScreensaverHost::max_warm_up));
+    counts.insert(warm_ups);
+    // Then the display shows for a while before the first change.
+    ASSERT_LT(warm_ups, typed.size());
+    EXPECT_GE(typed[warm_ups].at_s, ScreensaverHost::min_change_s - tick_s);
+  }
+  EXPECT_EQ(counts.size(), static_cast<std::size_t>(ScreensaverHost::max_warm_up - ScreensaverHost::min_warm_up + 1));
+  // "Fewer" would thin the field the cycle opens on; every other key varies a setting.
+  EXPECT_EQ(used,
+            (std::set<std::string>{std::string(key_up), std::string(key_down), std::string(key_right), ".", " "}));
+}
+
 TEST(ScreensaverTypist, TypesOnlyTheDisplaysKeysAndOneAtATime) {
   ReplayHost replay({}, 36000, tick_s, 100000);
   ScreensaverHost saver(replay, 30);
@@ -98,7 +131,7 @@ TEST(ScreensaverTypist, ACycleAcrossMidnightLastsItsLength) {
   // Starting 3 s before midnight the clock goes back to 0 halfway through.
   for (const double start : {86397.0, 86399.99, 0.0}) {
     SCOPED_TRACE(start);
-    const auto typed = type_keys(start, 8, arrows, 1000);
+    const auto typed = after_warm_up(type_keys(start, 8, arrows, 1000));
     std::size_t first_escape = 0;
     while (first_escape < typed.size() && typed[first_escape].key != key_escape) ++first_escape;
     ASSERT_LT(first_escape, typed.size());
@@ -127,15 +160,22 @@ struct SaverRun {
 };
 
 // The screensaver traced on the replay host, until the poll count passes `max_polls`.
-SaverRun run_saver(double cycle_s, long long max_polls, double seed) {
+SaverRun run_saver(const ScreensaverSettings& settings, long long max_polls, double seed) {
   RateNotingHost replay({}, 36000, tick_s, max_polls);
   std::ostringstream trace;
-  EXPECT_THROW(run_screensaver(replay, cycle_s, seed, &trace), RunEnded);
+  EXPECT_THROW(run_screensaver(replay, settings, seed, &trace), RunEnded);
+  EXPECT_FALSE(readouts_hidden) << "the readouts show again after the screensaver";
   SaverRun run;
   std::istringstream in(trace.str());
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);
   run.rates = replay.rates;
   return run;
+}
+
+SaverRun run_saver(double cycle_s, long long max_polls, double seed) {
+  ScreensaverSettings settings;
+  settings.cycle_s = cycle_s;
+  return run_saver(settings, max_polls, seed);
 }
 
 // One display's share of the trace: from the colour the screensaver sets to the next.
@@ -175,6 +215,73 @@ std::vector<float> random_values(const std::vector<std::string>& lines) {
   return values;
 }
 
+// The keys a display read in its segment, by its own poll count, as the runner's key list.
+struct SegmentKeys {
+  std::string list;
+  long long polls = 0;
+  int typed = 0;
+  int warm_ups = 0;  // presses at the display's first polls, one a poll
+  std::string last;
+};
+
+SegmentKeys keys_of(const Segment& segment) {
+  SegmentKeys keys;
+  bool warming = true;
+  for (const std::string& line : segment.lines) {
+    if (line.rfind("poll_key -> ", 0) != 0) continue;
+    ++keys.polls;
+    if (line == "poll_key -> \"\"") {
+      warming = false;
+      continue;
+    }
+    std::string text = line.substr(13, line.size() - 14);
+    if (text == "\\u0000H")
+      text = std::string(key_up);
+    else if (text == "\\u0000P")
+      text = std::string(key_down);
+    else if (text == "\\u0000K")
+      text = std::string(key_left);
+    else if (text == "\\u0000M")
+      text = std::string(key_right);
+    else if (text == "\\u001b")
+      text = std::string(key_escape);
+    EXPECT_TRUE(key_names.count(text)) << line;
+    if (!key_names.count(text)) continue;
+    keys.list += (keys.list.empty() ? "" : ",") + std::to_string(keys.polls) + ":" + key_names.at(text);
+    keys.last = text;
+    ++keys.typed;
+    if (warming) ++keys.warm_ups;
+  }
+  return keys;
+}
+
+// The trace of display `name` run alone, readouts hidden, with the segment's keys and random
+// values, without its end line.
+std::vector<std::string> alone_trace(const std::string& name, const Segment& segment) {
+  ReplayOptions alone;
+  alone.run = name;
+  alone.random = random_values(segment.lines);
+  alone.keys = parse_key_list(keys_of(segment).list);
+  alone.trace = true;
+  std::ostringstream trace;
+  const HiddenReadouts hidden;
+  const ReplayResult result = run_replay(alone, &trace);
+  std::vector<std::string> lines;
+  if (result.end != "returned") return lines;
+  std::istringstream in(trace.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  lines.pop_back();  // "end returned"
+  return lines;
+}
+
+// The display whose run alone gives the segment's trace, or "".
+std::string display_of(const Segment& segment) {
+  for (const Display& d : display_table) {
+    if (alone_trace(std::string(d.name), segment) == segment.lines) return std::string(d.name);
+  }
+  return "";
+}
+
 TEST(Screensaver, EachDisplayRunsItsCycleExactlyAsOnItsOwnWithTheKeysTyped) {
   const double cycle_s = 12;
   const auto cycle_polls = static_cast<long long>(cycle_s / tick_s);
@@ -186,52 +293,76 @@ TEST(Screensaver, EachDisplayRunsItsCycleExactlyAsOnItsOwnWithTheKeysTyped) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const Segment& segment = segments[i];
-    // The keys the display read, by its own poll count, as the runner's key list.
-    std::string keys;
-    int typed = 0;
-    long long poll = 0;
-    std::string last_key;
+    const SegmentKeys keys = keys_of(segment);
+    EXPECT_EQ(keys.last, key_escape);
+    // The warm-up presses take no time; the cycle is the display's own polls.
+    EXPECT_GE(keys.warm_ups, ScreensaverHost::min_warm_up);
+    EXPECT_LE(keys.warm_ups, ScreensaverHost::max_warm_up);
+    EXPECT_EQ(keys.polls - keys.warm_ups, cycle_polls) << "polls in the cycle";
+    EXPECT_GE(keys.typed - keys.warm_ups, 3) << "a few setting changes, then Escape";
+    // No readout: nothing printed, and the clock is never read for one.
     for (const std::string& line : segment.lines) {
-      if (line.rfind("poll_key -> ", 0) != 0) continue;
-      ++poll;
-      if (line == "poll_key -> \"\"") continue;
-      std::string text = line.substr(13, line.size() - 14);
-      if (text == "\\u0000H")
-        text = std::string(key_up);
-      else if (text == "\\u0000P")
-        text = std::string(key_down);
-      else if (text == "\\u0000K")
-        text = std::string(key_left);
-      else if (text == "\\u0000M")
-        text = std::string(key_right);
-      else if (text == "\\u001b")
-        text = std::string(key_escape);
-      ASSERT_TRUE(key_names.count(text)) << line;
-      keys += (keys.empty() ? "" : ",") + std::to_string(poll) + ":" + key_names.at(text);
-      last_key = text;
-      ++typed;
+      ASSERT_NE(line.rfind("print_number_field", 0), 0u) << line;
+      ASSERT_NE(line.rfind("clock_seconds", 0), 0u) << line;
     }
-    EXPECT_EQ(last_key, key_escape);
-    EXPECT_EQ(poll, cycle_polls) << "polls in the cycle";
-    EXPECT_GE(typed, 3) << "a few setting changes, then Escape";
-
-    ReplayOptions alone;
-    alone.run = names[i];
-    alone.random = random_values(segment.lines);
-    alone.keys = parse_key_list(keys);
-    alone.clock_start = 36000 + tick_s * static_cast<double>(segment.first_poll);
-    alone.trace = true;
-    std::ostringstream trace;
-    const ReplayResult result = run_replay(alone, &trace);
-    EXPECT_EQ(result.end, "returned");
-    std::vector<std::string> expected;
-    std::istringstream in(trace.str());
-    for (std::string line; std::getline(in, line);) expected.push_back(line);
-    ASSERT_FALSE(expected.empty());
-    expected.pop_back();  // "end returned"
+    const std::vector<std::string> expected = alone_trace(names[i], segment);
     ASSERT_EQ(segment.lines.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) ASSERT_EQ(segment.lines[k], expected[k]) << "line " << k;
   }
+}
+
+TEST(Screensaver, OnlyTheChosenDisplaysTakePartInMenuOrderOrShuffled) {
+  ScreensaverSettings settings;
+  settings.cycle_s = 0.5;
+  for (const char* name : {"flonkering", "rotatie", "cockpit"}) settings.displays.push_back(find_display(name));
+  const long long cycle_polls = 50;
+  {
+    const SaverRun run = run_saver(settings, 7 * cycle_polls + 20, 3);
+    const std::vector<Segment> segments = segments_of(run.lines);
+    ASSERT_GE(segments.size(), 7u);
+    const std::array<std::string, 3> order{"flonkering", "rotatie", "cockpit"};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(display_of(segments[i]), order[i % 3]) << "segment " << i;
+  }
+  settings.shuffle = true;
+  const SaverRun run = run_saver(settings, 12 * cycle_polls + 20, 3);
+  const std::vector<Segment> segments = segments_of(run.lines);
+  ASSERT_GE(segments.size(), 12u);
+  std::vector<std::string> shown;
+  for (std::size_t i = 0; i < 12; ++i) shown.push_back(display_of(segments[i]));
+  int in_menu_order = 0;
+  for (std::size_t round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    const std::vector<std::string> names(shown.begin() + static_cast<std::ptrdiff_t>(3 * round),
+                                         shown.begin() + static_cast<std::ptrdiff_t>(3 * round + 3));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              (std::set<std::string>{"flonkering", "rotatie", "cockpit"}));
+    in_menu_order += names == std::vector<std::string>{"flonkering", "rotatie", "cockpit"};
+  }
+  EXPECT_LT(in_menu_order, 4) << "four rounds in menu order";
+  for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << "twice in a row at " << i;
+}
+
+TEST(Screensaver, AShuffledRoundNeverRepeatsTheDisplayBeforeIt) {
+  RandomSource random;
+  random.seed(5);
+  std::vector<const Display*> all;
+  for (const Display& d : display_table) all.push_back(&d);
+  std::map<const Display*, int> openers;
+  for (int round = 0; round < 300; ++round) {
+    const Display* previous = all[static_cast<std::size_t>(round) % all.size()];
+    std::vector<const Display*> order = shuffled_round(all, random, previous);
+    EXPECT_NE(order.front(), previous);
+    ++openers[order.front()];
+    std::sort(order.begin(), order.end());
+    std::vector<const Display*> sorted = all;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(order, sorted) << "a round of each display once";
+  }
+  EXPECT_EQ(openers.size(), all.size());
+  // Two displays alternate; one alone repeats, as it must.
+  const std::vector<const Display*> two{all[0], all[1]};
+  EXPECT_EQ(shuffled_round(two, random, all[0]).front(), all[1]);
+  EXPECT_EQ(shuffled_round({all[2]}, random, all[2]).front(), all[2]);
 }
 
 TEST(Screensaver, TheDisplaysDrawTheirRandomValuesUndisturbedByTheTypist) {

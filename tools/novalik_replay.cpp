@@ -12,6 +12,7 @@ namespace {
 constexpr const char* usage =
     "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
     "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
+    "                      [--gif FILE [--frames N]]\n"
     "NAME: program, menu, help, bolletjes, flonkering, rotatie, zijraam, cockpit\n";
 
 }  // namespace
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
   std::string problem;
   if (!options.png_path.empty() && !novalik::write_png(result.console->framebuffer(), options.png_path, &problem)) {
     std::cerr << "novalik-replay: cannot write " << novalik::in_quotes(options.png_path) << ": " << problem << '\n';
+    return 1;
+  }
+  if (result.recorder && !result.recorder->finish(result.console->framebuffer())) {
+    std::cerr << "novalik-replay: cannot write \"" << options.gif_path << "\"\n";
     return 1;
   }
   return result.exit_status;

@@ -154,6 +154,14 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       options.max_polls = *n;
     } else if (option == "--trace") {
       options.trace = true;
+    } else if (option == "--gif") {
+      options.gif_path = value();
+      if (options.gif_path.empty()) bad("--gif needs a file name");
+    } else if (option == "--frames") {
+      const std::string& text = value();
+      const auto n = parse_digits(text);
+      if (!n || *n < 1) bad("--frames needs a whole number of at least 1, not " + in_quotes(text));
+      options.gif_frames = *n;
     } else if (option == "--png") {
       options.png_path = value();
       if (options.png_path.empty()) bad("--png needs a file name");
@@ -162,13 +170,19 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     }
   }
   if (options.run.empty()) bad("--run is required");
+  if (options.gif_frames > 0 && options.gif_path.empty()) bad("--frames applies only with --gif");
   return options;
 }
 
 ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
   ReplayResult result;
   result.host = std::make_unique<ReplayHost>(options.keys, options.clock_start, options.tick, options.max_polls);
-  result.console = std::make_unique<Console>(*result.host);
+  Host* drawn_on = result.host.get();
+  if (!options.gif_path.empty()) {
+    result.recorder = std::make_unique<GifRecorder>(*result.host, options.gif_path, options.gif_frames);
+    drawn_on = result.recorder.get();
+  }
+  result.console = std::make_unique<Console>(*drawn_on);
   Console& con = *result.console;
   if (options.random) con.use_scripted_random(*options.random);
 

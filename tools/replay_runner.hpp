@@ -10,6 +10,7 @@
 
 #include "platform/console.hpp"
 #include "platform/replay_host.hpp"
+#include "tools/gif_writer.hpp"
 
 namespace novalik {
 
@@ -22,6 +23,8 @@ struct ReplayOptions {
   long long max_polls = 100000;
   bool trace = false;
   std::string png_path;
+  std::string gif_path;      // an animated GIF of the run, one frame per refresh
+  long long gif_frames = 0;  // refreshes to film before the run ends; 0: until it ends otherwise
 };
 
 // A bad command line: `message` is the one line that says why.
@@ -42,7 +45,8 @@ struct ReplayResult {
   int exit_status = 0;
   std::string end;  // "returned", "terminate", "keys", "max-polls"; "random" when values ran out
   std::unique_ptr<ReplayHost> host;
-  std::unique_ptr<Console> console;  // the final screen and cursor
+  std::unique_ptr<GifRecorder> recorder;  // with --gif: films what the console draws
+  std::unique_ptr<Console> console;       // the final screen and cursor
 };
 
 // One run; the trace (when asked for) goes to `trace_out`, including the end line.

@@ -1,22 +1,31 @@
 // The desktop program's command line.
 #include "options/desktop_options.hpp"
 
+#include <algorithm>
+
+#include "displays/display_table.hpp"
 #include "options/option_values.hpp"
 
 namespace novalik {
 
 const char* const desktop_usage =
     "Usage: novalik [OPTION]...\n"
-    "Animated star fields in a 640x480 window. Arrow keys steer; other keys return to the menu.\n"
+    "Animated star fields in a 640x480 window. Arrow keys steer; in Rotatie, Zijraam and\n"
+    "Cockpit also . and space; other keys return to the menu.\n"
     "\n"
     "  --fullscreen     start on the whole screen (Alt+Enter or F11 toggles it)\n"
     "  --scale N        draw every pixel N times N (1 to 16); default: the largest that fits\n"
     "  --speed FACTOR   run the animations FACTOR times as fast (above 0, up to 100)\n"
     "  --mute           no sound; tunes keep their time\n"
     "  --seed N         a fixed random seed instead of the clock, for a repeatable field\n"
-    "  --screensaver    the five displays in turn, without menu or sound; a key, a click\n"
-    "                   or a move of the mouse ends it\n"
-    "  --cycle SECONDS  with --screensaver: how long each display runs (default 60)\n"
+    "  --screensaver    the displays in turn, without menu, readouts or sound; a key, a\n"
+    "                   click or a move of the mouse ends it\n"
+    "  --cycle SECONDS  with --screensaver: how long each display runs (above 0, up to\n"
+    "                   3600; default 60)\n"
+    "  --displays LIST  with --screensaver: the displays that take part, such as\n"
+    "                   rotatie,cockpit (default: all, in menu order)\n"
+    "  --without NAME   with --screensaver: leave out one display; may be repeated\n"
+    "  --shuffle        with --screensaver: the displays in a new random order each round\n"
     "  --window-id ID   as --screensaver, drawn into the X window ID (decimal or 0x hex);\n"
     "                   the XSCREENSAVER_WINDOW variable does the same for --screensaver\n"
     "  --stats          on exit, print how steadily frames were shown\n"
@@ -32,7 +41,29 @@ constexpr int max_scale = 16;
 
 bool takes_value(const std::string& option) {
   return option == "--scale" || option == "--speed" || option == "--seed" || option == "--cycle" ||
-         option == "--window-id";
+         option == "--window-id" || option == "--displays" || option == "--without";
+}
+
+// The names the display table knows, for a message that refuses another.
+std::string display_names() {
+  std::string names;
+  for (const Display& d : display_table) names += (names.empty() ? "" : ", ") + std::string(d.name);
+  return names;
+}
+
+const Display& known_display(const std::string& option, const std::string& name) {
+  const Display* display = find_display(name);
+  if (display == nullptr) refuse(option + " knows no display \"" + name + "\" (" + display_names() + ")");
+  return *display;
+}
+
+// Which of the table's displays take part, by its order, as their names in menu order.
+std::vector<std::string> chosen_displays(const std::vector<bool>& taking_part) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < taking_part.size(); ++i) {
+    if (taking_part[i]) names.emplace_back(display_table[i].name);
+  }
+  return names;
 }
 
 }  // namespace
@@ -58,6 +89,9 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   DesktopOptions options;
   bool cycle_given = false;
   bool window_given = false;
+  bool choice_given = false;  // --displays, --without or --shuffle
+  constexpr std::size_t display_count = std::size(display_table);
+  std::vector<bool> taking_part(display_count, true);
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inline_value;
@@ -101,6 +135,25 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
       }
       options.cycle_s = *v;
       cycle_given = true;
+    } else if (arg == "--displays") {
+      // The list says which take part; the round keeps the menu's order unless shuffled.
+      std::fill(taking_part.begin(), taking_part.end(), false);
+      std::size_t start = 0;
+      for (;;) {
+        const auto comma = value.find(',', start);
+        const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) refuse("--displays needs names separated by commas, not \"" + value + "\"");
+        taking_part[static_cast<std::size_t>(&known_display(arg, name) - display_table)] = true;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+      choice_given = true;
+    } else if (arg == "--without") {
+      taking_part[static_cast<std::size_t>(&known_display(arg, value) - display_table)] = false;
+      choice_given = true;
+    } else if (arg == "--shuffle") {
+      options.shuffle = true;
+      choice_given = true;
     } else if (arg == "--window-id") {
       const auto id = parse_window_id(value);
       if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
@@ -124,6 +177,9 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     }
   }
   if (cycle_given && !options.screensaver) refuse("--cycle applies only with --screensaver");
+  if (choice_given && !options.screensaver) refuse("--displays, --without and --shuffle apply only with --screensaver");
+  options.displays = chosen_displays(taking_part);
+  if (options.displays.empty()) refuse("no display is left to take part in the screensaver");
   if (options.screensaver) {
     if (!window_given && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);

@@ -16,9 +16,11 @@ struct DesktopOptions {
   bool mute = false;
   bool stats = false;
   bool screensaver = false;
-  double cycle_s = 60;          // with `screensaver`: how long each display runs
-  unsigned long window_id = 0;  // an X window to draw into; 0: a window of our own
-  std::optional<double> seed;   // a fixed random seed instead of the clock
+  double cycle_s = 60;                // with `screensaver`: how long each display runs
+  std::vector<std::string> displays;  // with `screensaver`: those that take part, in menu order
+  bool shuffle = false;               // with `screensaver`: a new random order each round
+  unsigned long window_id = 0;        // an X window to draw into; 0: a window of our own
+  std::optional<double> seed;         // a fixed random seed instead of the clock
 };
 
 // A command line the program refuses; `message` names the option and the value.

@@ -1,10 +1,11 @@
-// The screensaver's key typist and its round of the five displays.
+// The screensaver's key typist and its round of the displays.
 #include "shell/screensaver.hpp"
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
-#include "displays/display_table.hpp"
+#include "displays/readout.hpp"
 #include "platform/keys.hpp"
 #include "platform/numeric.hpp"
 #include "shell/program.hpp"
@@ -13,6 +14,15 @@ namespace novalik {
 
 void ScreensaverHost::begin_display(std::vector<std::string_view> keys) {
   keys_ = std::move(keys);
+  warm_up_keys_.clear();
+  for (const std::string_view k : keys_) {
+    if (k != key_left) warm_up_keys_.push_back(k);
+  }
+  warm_up_left_ = 0;
+  if (!warm_up_keys_.empty()) {
+    const auto extra = static_cast<int>(random_.next_unit() * static_cast<float>(max_warm_up - min_warm_up + 1));
+    warm_up_left_ = min_warm_up + std::min(extra, max_warm_up - min_warm_up);
+  }
   cycle_start_ = inner_.clock_seconds();
   next_change_s_ = next_interval_s();
 }
@@ -21,7 +31,18 @@ double ScreensaverHost::next_interval_s() {
   return min_change_s + double{random_.next_unit()} * (max_change_s - min_change_s);
 }
 
+std::string_view ScreensaverHost::pick(const std::vector<std::string_view>& from) {
+  const auto i = static_cast<std::size_t>(random_.next_unit() * static_cast<float>(from.size()));
+  return from[i < from.size() ? i : from.size() - 1];
+}
+
 void ScreensaverHost::poll(KeyBuffer& keys, Framebuffer& screen) {
+  // The warm-up presses bypass the real host: no pacing and no picture until they are read.
+  if (warm_up_left_ > 0 && keys.empty()) {
+    --warm_up_left_;
+    keys.push(pick(warm_up_keys_));
+    return;
+  }
   inner_.poll(keys, screen);
   // One key at a time, as a person types: the display reads it before the next comes.
   if (!keys.empty() || keys_.empty()) return;
@@ -31,14 +52,29 @@ void ScreensaverHost::poll(KeyBuffer& keys, Framebuffer& screen) {
     return;
   }
   if (in_cycle_s < next_change_s_) return;
-  const auto pick = static_cast<std::size_t>(random_.next_unit() * static_cast<float>(keys_.size()));
-  keys.push(keys_[pick < keys_.size() ? pick : keys_.size() - 1]);
+  keys.push(pick(keys_));
   next_change_s_ = in_cycle_s + next_interval_s();
 }
 
-void run_screensaver(Host& host, double cycle_s, std::optional<double> seed, std::ostream* trace) {
+std::vector<const Display*> shuffled_round(std::vector<const Display*> displays, RandomSource& random,
+                                           const Display* previous) {
+  for (std::size_t i = displays.size(); i > 1; --i) {
+    const auto j = std::min(static_cast<std::size_t>(random.next_unit() * static_cast<float>(i)), i - 1);
+    std::swap(displays[i - 1], displays[j]);
+  }
+  // A display twice in a row would look like one long cycle.
+  if (displays.size() > 1 && displays.front() == previous) std::swap(displays.front(), displays.back());
+  return displays;
+}
+
+void run_screensaver(Host& host, const ScreensaverSettings& settings, std::optional<double> seed, std::ostream* trace) {
+  std::vector<const Display*> displays = settings.displays;
+  if (displays.empty()) {
+    for (const Display& d : display_table) displays.push_back(&d);
+  }
+  const HiddenReadouts hidden;
   // The console draws through the typist, so every poll of a display can bring its keys.
-  ScreensaverHost saver(host, cycle_s);
+  ScreensaverHost saver(host, settings.cycle_s);
   // The console holds the whole screen; it lives on the heap rather than the stack.
   const auto owned = std::make_unique<Console>(saver);
   Console& con = *owned;
@@ -47,16 +83,29 @@ void run_screensaver(Host& host, double cycle_s, std::optional<double> seed, std
   con.open_screen();
   const double seed_value = seed ? *seed : double{con.clock_seconds()};
   con.seed_random(seed_value);
-  // Any other seed starts an unrelated sequence, so the typist's choices do not echo the stars.
-  saver.seed(std::nextafter(seed_value, HUGE_VAL));
+  // Other seeds start unrelated sequences, so neither the typist's choices nor the order
+  // echo the stars.
+  const double typist_seed = std::nextafter(seed_value, HUGE_VAL);
+  saver.seed(typist_seed);
+  RandomSource order;
+  order.seed(std::nextafter(typist_seed, HUGE_VAL));
+  const Display* previous = nullptr;
   for (;;) {
-    for (const Display& display : display_table) {
-      // The readout takes the colour the menu leaves behind.
+    const std::vector<const Display*> round = settings.shuffle ? shuffled_round(displays, order, previous) : displays;
+    for (const Display* display : round) {
+      // The colour the menu leaves behind, as a display entered from the menu finds it.
       con.set_text_colour(11);
-      saver.begin_display({display.keys.begin(), display.keys.end()});
-      run_display(con, display, program);
+      saver.begin_display({display->keys.begin(), display->keys.end()});
+      run_display(con, *display, program);
     }
+    previous = round.back();
   }
+}
+
+void run_screensaver(Host& host, double cycle_s, std::optional<double> seed, std::ostream* trace) {
+  ScreensaverSettings settings;
+  settings.cycle_s = cycle_s;
+  run_screensaver(host, settings, seed, trace);
 }
 
 }  // namespace novalik

@@ -1,5 +1,6 @@
-"""`cmake --install` into a temporary DESTDIR: exactly the desktop files, each valid, and a
-manual page that renders cleanly and has a line for every option that --help lists."""
+"""`cmake --install` into a temporary DESTDIR: exactly the desktop files, each valid (the store
+metadata too), and a manual page that renders cleanly and has a line for every option that
+--help lists."""
 # usage: test_install.py BUILD_DIR
 import os
 import re
@@ -8,6 +9,9 @@ import subprocess
 import sys
 import tempfile
 import xml.dom.minidom
+
+
+APP_ID = "nl.novalik.novalik"  # the desktop entry's name and the metadata's id
 
 
 class Failure(AssertionError):
@@ -45,10 +49,11 @@ def help_options(novalik):
 
 
 def test(build):
-    # A build of only some targets (the sanitizer run's) has no icons yet.
-    if not os.path.exists(os.path.join(build, "icons", "novalik-128.png")):
-        subprocess.run(["cmake", "--build", build, "--target", "novalik_icons"], check=True,
-                       stdout=subprocess.DEVNULL)
+    # As after a build of some targets only (scripts/run.sh builds two): the install makes them.
+    for size in (48, 128):
+        icon = os.path.join(build, "icons", f"novalik-{size}.png")
+        if os.path.exists(icon):
+            os.remove(icon)
     destdir = tempfile.mkdtemp(prefix="novalik-install-")
     try:
         env = dict(os.environ, DESTDIR=destdir)
@@ -56,7 +61,8 @@ def test(build):
         check(done.returncode == 0, f"cmake --install failed: {done.stderr}")
         root = destdir + cached_prefix(build)
         installed = sorted(os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(destdir) for f in fs)
-        want = sorted(["bin/novalik", "share/applications/novalik.desktop",
+        want = sorted(["bin/novalik", f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
+                       "share/doc/novalik/copyright",
                        "share/icons/hicolor/48x48/apps/novalik.png", "share/icons/hicolor/128x128/apps/novalik.png",
                        "share/man/man6/novalik.6", "share/novalik/novalik.xml"])
         check(installed == want, f"installed {installed}, want {want}")
@@ -67,7 +73,7 @@ def test(build):
         version = subprocess.run([novalik, "--version"], capture_output=True, text=True)
         check(version.returncode == 0 and version.stdout.startswith("novalik "), "the installed program runs")
 
-        entry = os.path.join(root, "share/applications/novalik.desktop")
+        entry = os.path.join(root, f"share/applications/{APP_ID}.desktop")
         done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
         check(done.returncode == 0 and not done.stdout.strip(), f"desktop-file-validate: {done.stdout}{done.stderr}")
         with open(entry) as f:
@@ -81,9 +87,38 @@ def test(build):
             icon = os.path.join(root, f"share/icons/hicolor/{size}x{size}/apps/novalik.png")
             check(png_size(icon) == (size, size), f"icon {icon} is {png_size(icon)}")
 
+        metainfo = os.path.join(root, f"share/metainfo/{APP_ID}.metainfo.xml")
+        done = subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo],
+                              capture_output=True, text=True)
+        check(done.returncode == 0 and "Validation was successful." in done.stdout and
+              not re.search(r"^[EWIP]: ", done.stdout, re.M), f"appstreamcli validate: {done.stdout}{done.stderr}")
+        component = xml.dom.minidom.parse(metainfo)
+        text_of = {tag: [e.firstChild.data.strip() for e in component.getElementsByTagName(tag) if e.firstChild]
+                   for tag in ("id", "launchable", "release", "image")}
+        check(text_of["id"] == [APP_ID] and text_of["launchable"] == [f"{APP_ID}.desktop"],
+              f"metainfo id {text_of['id']} and launchable {text_of['launchable']}")
+        releases = component.getElementsByTagName("release")
+        check(len(releases) == 1 and releases[0].getAttribute("version") == version.stdout.split()[1].strip()
+              and re.fullmatch(r"\d{4}-\d{2}-\d{2}", releases[0].getAttribute("date")),
+              "metainfo has one release, of the program's version, with its date")
+        source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+        for url in text_of["image"]:
+            check(os.path.exists(os.path.join(source, "docs", os.path.basename(url))), f"no docs/ picture for {url}")
+
         saver = xml.dom.minidom.parse(os.path.join(root, "share/novalik/novalik.xml"))
         args = [e.getAttribute("arg") for tag in ("command", "number") for e in saver.getElementsByTagName(tag)]
         check(args == ["--screensaver", "--cycle %"], f"screensaver entry arguments {args}")
+        # A box for each display, ticked by default, and one for the order; each a real option.
+        switches = {e.getAttribute("id"): (e.getAttribute("arg-set"), e.getAttribute("arg-unset"))
+                    for e in saver.getElementsByTagName("boolean")}
+        names = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
+        check(switches == dict({"shuffle": ("--shuffle", "")}, **{n: ("", f"--without {n}") for n in names}),
+              f"screensaver entry switches {switches}")
+        for extra in (["--shuffle"], ["--without", "rotatie", "--without", "cockpit"]):
+            done = subprocess.run([novalik, "--screensaver", "--cycle", "1", *extra, "--scale", "0"],
+                                  capture_output=True, text=True)
+            check(done.returncode == 2 and "--scale" in done.stderr and "--without" not in done.stderr
+                  and "--shuffle" not in done.stderr, f"{extra} is not taken as it is: {done.stderr}")
 
         page = os.path.join(root, "share/man/man6/novalik.6")
         groff = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True, text=True)

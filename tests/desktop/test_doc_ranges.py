@@ -1,0 +1,101 @@
+"""The ranges that the manual page and the README state for each display's settings are the
+ones its readout reaches: the replay tool presses each arrow hundreds of times and the trace
+gives every readout."""
+# usage: test_doc_ranges.py NOVALIK_REPLAY SOURCE_DIR
+import re
+import subprocess
+import sys
+
+PRESSES = 600  # more than any setting has steps
+ARROWS = {"right": "count", "left": "count", "up": "second", "down": "second"}
+# The order of the runs of presses. Each setting goes down, up and down again; where one
+# setting bounds the other, the bound moves out of the way first (Flonkering's stars stay at
+# least the twinkling stars), and Bolletjes' radius belongs to the disc just regrown, so it
+# is steered with a single disc.
+SEQUENCES = {
+    "bolletjes": ["left", "down", "up", "right", "left", "down"],
+    "flonkering": ["down", "left", "right", "up", "down", "left"],
+    "rotatie": ["left", "down", "right", "up", "left", "down"],
+    "zijraam": ["left", "down", "right", "up", "left", "down"],
+    "cockpit": ["left", "down", "right", "up", "left", "down"],
+}
+# How a readout shows a value: rounded, halves away from zero.
+KEY_TEXTS = {'"\\u0000M"': "right", '"\\u0000K"': "left", '"\\u0000H"': "up", '"\\u0000P"': "down"}
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print(f"FAIL: {message}", file=sys.stderr)
+
+
+def shown(value):
+    v = float(value)
+    return int(v + 0.5) if v >= 0 else -int(-v + 0.5)
+
+
+def reached(replay, display):
+    """(lowest, highest) readout of each setting, from the trace of one long run."""
+    keys = []
+    for run, key in enumerate(SEQUENCES[display]):
+        keys += [f"{run * PRESSES + i + 1}:{key}" for i in range(PRESSES)]
+    done = subprocess.run([replay, "--run", display, "--keys", ",".join(keys), "--max-polls",
+                           str(len(keys) + 10), "--trace"], capture_output=True, text=True, check=True)
+    values = {"count": [], "second": []}
+    last_key = None
+    for line in done.stdout.splitlines():
+        if line.startswith("poll_key -> "):
+            last_key = KEY_TEXTS.get(line[12:], last_key)
+        elif line.startswith("print_number_field ") and last_key:
+            values[ARROWS[last_key]].append(shown(line.split()[1]))
+    check(all(values.values()), f"{display}: no readouts in {list(map(len, values.values()))}")
+    return {k: (min(v), max(v)) for k, v in values.items() if v}
+
+
+def manual_ranges(text):
+    """Per display subsection of KEYS, the ranges after Right/Left and Up/Down."""
+    ranges = {}
+    for m in re.finditer(r"^\.SS (\w+): .*?(?=^\.SS |^\.PP|^\.SH )", text, re.M | re.S):
+        part = m.group(0)
+        found = {}
+        for arrows, setting in (("Right", "count"), ("Up", "second")):
+            entry = re.search(r"^\.BR " + arrows + r' ", " \w+\n(.*?)(?=^\.TP|\Z)', part, re.M | re.S)
+            numbers = entry and re.search(r"\((\d+) to (\d+)", entry.group(1))
+            if numbers:
+                found[setting] = (int(numbers.group(1)), int(numbers.group(2)))
+        ranges[m.group(1).lower()] = found
+    return ranges
+
+
+def readme_ranges(text):
+    """Per row of the displays table, the ranges after ←/→ and ↑/↓."""
+    ranges = {}
+    for m in re.finditer(r"^\| (\w+): .*?\| (.*?) \|", text, re.M):
+        found = {}
+        for arrows, setting in (("←/→", "count"), ("↑/↓", "second")):
+            numbers = re.search(re.escape(arrows) + r"[^(]*\((\d+)°?–(\d+)", m.group(2))
+            if numbers:
+                found[setting] = (int(numbers.group(1)), int(numbers.group(2)))
+        ranges[m.group(1).lower()] = found
+    return ranges
+
+
+def test(replay, source):
+    with open(f"{source}/data/novalik.6.in") as f:
+        manual = manual_ranges(f.read())
+    with open(f"{source}/README.md") as f:
+        readme = readme_ranges(f.read())
+    for display in SEQUENCES:
+        program = reached(replay, display)
+        print(f"{display}: {program}")
+        for where, stated in (("manual", manual), ("README", readme)):
+            check(stated.get(display) == program,
+                  f"{display}: the {where} states {stated.get(display)}, the readouts reach {program}")
+
+
+test(sys.argv[1], sys.argv[2])
+if failures:
+    sys.exit(1)
+print("ok")

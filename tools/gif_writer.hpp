@@ -1,0 +1,81 @@
+// Animated GIF output of the screen, and a host that films a scripted run refresh by refresh.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.hpp"
+#include "platform/host.hpp"
+
+namespace novalik {
+
+// Writes frames of the 640x480 screen in the 16-colour palette, looping. Each frame holds only
+// the rectangle that changed since the frame before. A frame is timed from its start to the
+// next one's in hundredths of a second; one that would last under 2 hundredths (viewers show
+// such frames far longer) is merged into the next, so the animation keeps its real pace.
+// The file appears whole at `finish`, or not at all.
+class GifWriter {
+ public:
+  static constexpr int least_delay_cs = 2;
+
+  explicit GifWriter(std::string path);
+  ~GifWriter();
+  GifWriter(const GifWriter&) = delete;
+  GifWriter& operator=(const GifWriter&) = delete;
+
+  // The screen as it shows from `start_s` on; starts must not decrease.
+  void add_frame(const Framebuffer& screen, double start_s);
+  // Writes the last frame, shown until `end_s`, and puts the file in place; false on any failure.
+  bool finish(double end_s);
+  int frames_written() const { return written_; }
+
+ private:
+  struct File;
+  void emit(int delay_cs);
+
+  std::string path_;
+  std::unique_ptr<File> file_;
+  std::vector<std::uint8_t> shown_;    // what a viewer shows after the frames written so far
+  std::vector<std::uint8_t> pending_;  // the frame waiting for its length
+  double pending_start_s_ = 0;
+  bool has_pending_ = false;
+  bool failed_ = false;
+  int written_ = 0;
+};
+
+// Wraps a scripted host and hands the writer one frame per 60 Hz refresh: at a display's step
+// rate that is one step a frame, or several where it runs faster (500 steps a second gives
+// 8 or 9). After `frames` refreshes it ends the run (RunEnded "frames").
+class GifRecorder : public Host {
+ public:
+  static constexpr double refresh_hz = 60;
+
+  GifRecorder(Host& inner, std::string path, long long frames);
+
+  void poll(KeyBuffer& keys, Framebuffer& screen) override;
+  void wait_key(KeyBuffer& keys, Framebuffer& screen) override;
+  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override {
+    inner_.play_tune(tones, keys, screen);
+  }
+  float clock_seconds() override { return inner_.clock_seconds(); }
+  void set_step_rate(double steps_per_second) override;
+
+  // Ends the film with the screen as it is; false when the file could not be written.
+  bool finish(const Framebuffer& screen);
+  long long frames() const { return frame_; }
+
+ private:
+  void refresh(const Framebuffer& screen);
+
+  Host& inner_;
+  GifWriter writer_;
+  long long frames_wanted_;
+  double steps_per_frame_ = 1;
+  double steps_ = 0;  // since the last refresh
+  long long frame_ = 0;
+};
+
+}  // namespace novalik
