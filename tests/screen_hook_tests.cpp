@@ -18,9 +18,9 @@ using namespace std::string_literals;
 class ScreenRecordingHost : public ReplayHost {
  public:
   ScreenRecordingHost(std::vector<ScriptedKey> keys, std::ostream& out) : ReplayHost(std::move(keys)), out_(out) {}
-  void show_screen(std::string_view name, std::span<const std::string_view> keys) override {
-    out_ << "# screen " << name;
-    for (const std::string_view k : keys)
+  void show_screen(const ScreenShown& screen) override {
+    out_ << "# screen " << screen.name;
+    for (const std::string_view k : screen.keys)
       out_ << ' ' << (k[0] == '\0' ? "\\0" + std::string(k.substr(1)) : k == "\r" ? "\\r" : std::string(k));
     out_ << '\n';
   }

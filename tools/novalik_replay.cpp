@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/display_table.hpp"
 #include "options/option_values.hpp"
 #include "platform/png_writer.hpp"
 #include "tools/replay_runner.hpp"
@@ -12,8 +13,14 @@ namespace {
 constexpr const char* usage =
     "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
     "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
-    "                      [--gif FILE [--frames N]]\n"
-    "NAME: program, menu, help, bolletjes, flonkering, rotatie, zijraam, cockpit\n";
+    "                      [--gif FILE [--frames N]]\n";
+
+// The names --run takes: the three routines of the shell, then every display.
+std::string run_names() {
+  std::string names = "NAME: program, menu, help";
+  for (const novalik::Display& display : novalik::display_table) names += ", " + std::string(display.name);
+  return names + "\n";
+}
 
 }  // namespace
 
@@ -21,7 +28,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
-    std::cout << usage;
+    std::cout << usage << run_names();
     return 0;
   }
   novalik::ReplayOptions options;

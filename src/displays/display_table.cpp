@@ -25,7 +25,7 @@ bool uses_key(const Display& display, std::string_view key) {
 }
 
 void run_display(Console& con, const Display& display, ProgramValues& program) {
-  con.show_screen(display.name, display.keys);
+  con.show_screen({display.name, display.keys, display.vertical, display.space});
   con.run_paced(display.steps_per_second, [&] { display.run(con, program); });
 }
 

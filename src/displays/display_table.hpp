@@ -16,6 +16,9 @@ struct Display {
   void (*run)(Console&, ProgramValues&);
   double steps_per_second;                 // how fast the host runs the display's loop
   std::span<const std::string_view> keys;  // the setting keys it reads; any other key leaves
+  // For a host that names the keys: what the up and down arrows change, and what space does.
+  std::string_view vertical;
+  std::string_view space;
 };
 
 inline constexpr std::string_view arrow_keys[] = {key_up, key_down, key_left, key_right};
@@ -24,9 +27,11 @@ inline constexpr std::string_view steering_keys[] = {key_up, key_down, key_left,
 
 // Bolletjes takes several disc steps per refresh so the field shimmers; the others one a refresh.
 inline constexpr Display display_table[] = {
-    {"bolletjes", 0, run_bolletjes, 500, arrow_keys}, {"flonkering", 1, run_flonkering, 60, arrow_keys},
-    {"rotatie", 2, run_rotatie, 60, steering_keys},   {"zijraam", 3, run_zijraam, 60, steering_keys},
-    {"cockpit", 4, run_cockpit, 60, steering_keys},
+    {"bolletjes", 0, run_bolletjes, 500, arrow_keys, "schijven", ""},
+    {"flonkering", 1, run_flonkering, 60, arrow_keys, "flonkering", ""},
+    {"rotatie", 2, run_rotatie, 60, steering_keys, "rotatiestap", "wissen"},
+    {"zijraam", 3, run_zijraam, 60, steering_keys, "snelheid", "raam"},
+    {"cockpit", 4, run_cockpit, 60, steering_keys, "snelheid", "raam"},
 };
 
 // The display named `name`, or nullptr.

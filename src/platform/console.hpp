@@ -48,9 +48,7 @@ class Console {
     host_.set_step_rate(0);
   }
   // Tells the host which screen shows and the keys it acts on; not traced, as no service is called.
-  void show_screen(std::string_view name, std::span<const std::string_view> keys = {}) {
-    host_.show_screen(name, keys);
-  }
+  void show_screen(const ScreenShown& screen) { host_.show_screen(screen); }
   Framebuffer& framebuffer() { return screen_; }
   const Framebuffer& framebuffer() const { return screen_; }
   int cursor_row() const { return cursor_row_; }

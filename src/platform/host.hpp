@@ -19,6 +19,14 @@ struct ServiceError {
   std::string message;
 };
 
+// A screen the program shows, as a host that names the keys for its user needs it.
+struct ScreenShown {
+  std::string_view name;                        // "help", "menu", "confirm" or a display's name
+  std::span<const std::string_view> keys = {};  // the key texts it acts on
+  std::string_view vertical = {};               // in a display: what the up and down arrows change
+  std::string_view space = {};                  // in a display: what space does; empty if nothing
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -34,9 +42,9 @@ class Host {
   virtual float clock_seconds() = 0;
   // Steps a second the caller's loop is held to from now on; 0 runs it unpaced.
   virtual void set_step_rate(double /*steps_per_second*/) {}
-  // The program now shows screen `name` ("help", "menu", "confirm" or a display's name), where
-  // `keys` are the key texts it acts on; a host may tell its user so. Nothing the program sees.
-  virtual void show_screen(std::string_view /*name*/, std::span<const std::string_view> /*keys*/) {}
+  // The program now shows `screen`; a host may tell its user which keys work there. Nothing
+  // the program sees.
+  virtual void show_screen(const ScreenShown& /*screen*/) {}
 };
 
 }  // namespace novalik

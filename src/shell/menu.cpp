@@ -42,7 +42,7 @@ bool selects(std::string_view key) { return key == key_enter || key == key_left 
 }  // namespace
 
 void run_menu(Console& con, ProgramValues& program) {
-  con.show_screen("menu", menu_keys);
+  con.show_screen({"menu", menu_keys});
   con.open_screen();
   con.clear_screen();
   con.set_text_colour(15);
@@ -106,7 +106,7 @@ void run_menu(Console& con, ProgramValues& program) {
         return;
       }
 
-      con.show_screen("confirm", confirm_keys);
+      con.show_screen({"confirm", confirm_keys});
       con.play_tune(confirm_tune);
       con.set_text_colour(3);
       con.locate(28, 5);
@@ -127,7 +127,7 @@ void run_menu(Console& con, ProgramValues& program) {
       con.set_text_colour(3);
       con.print_line(instruction_line);
       con.play_tune(cancel_tune);
-      con.show_screen("menu", menu_keys);
+      con.show_screen({"menu", menu_keys});
     }
   }
 }

@@ -23,7 +23,7 @@ void novalik_web_wake() noexcept;
 int novalik_web_sound_rate() noexcept;
 void novalik_web_play(const std::int16_t* samples, int count, int sample_rate_hz) noexcept;
 void novalik_web_toggle_fullscreen() noexcept;
-void novalik_web_show_screen(const char* name, const char* keys) noexcept;
+void novalik_web_show_screen(const char* name, const char* keys, const char* vertical, const char* space) noexcept;
 double novalik_web_local_seconds() noexcept;
 }
 
@@ -106,15 +106,16 @@ void WebHost::deliver(const KeyAction& action) {
   novalik_web_wake();
 }
 
-void WebHost::show_screen(std::string_view name, std::span<const std::string_view> keys) {
+void WebHost::show_screen(const ScreenShown& screen) {
   std::string names;
-  for (const std::string_view key : keys) {
+  for (const std::string_view key : screen.keys) {
     const std::string_view page_name = page_key_name(key);
     if (page_name.empty()) continue;
     if (!names.empty()) names += ' ';
     names += page_name;
   }
-  novalik_web_show_screen(std::string(name).c_str(), names.c_str());
+  novalik_web_show_screen(std::string(screen.name).c_str(), names.c_str(), std::string(screen.vertical).c_str(),
+                          std::string(screen.space).c_str());
 }
 
 WebHost::Wake WebHost::pump(KeyBuffer& keys) {

@@ -30,7 +30,7 @@ class WebHost : public Host {
   void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override;
   float clock_seconds() override;
   void set_step_rate(double steps_per_second) override;
-  void show_screen(std::string_view name, std::span<const std::string_view> keys) override;
+  void show_screen(const ScreenShown& screen) override;
 
   // Shows what the screen holds now, whatever has changed.
   void present(Framebuffer& screen);

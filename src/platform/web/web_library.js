@@ -156,9 +156,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Which screen the program shows and the keys it acts on, as names: "up down enter".
-  novalik_web_show_screen: function(namePtr, keysPtr) {
-    if (window.novalik.showScreen) window.novalik.showScreen(UTF8ToString(namePtr), UTF8ToString(keysPtr));
+  // Which screen the program shows, the keys it acts on as names ("up down enter"), and in a
+  // display what its vertical arrows change and what space does.
+  novalik_web_show_screen: function(namePtr, keysPtr, verticalPtr, spacePtr) {
+    if (!window.novalik.showScreen) return;
+    window.novalik.showScreen(UTF8ToString(namePtr), UTF8ToString(keysPtr), UTF8ToString(verticalPtr),
+                              UTF8ToString(spacePtr));
   },
 
   novalik_web_local_seconds: function() {
