@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/fitting_scale.hpp"
 #include "platform/sdl/x11_window.hpp"
 
@@ -17,6 +19,21 @@ namespace {
 constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y / 4;
 // More blocks of changed pixels than this and one whole-surface update is cheaper on X11.
 constexpr int whole_update_blocks = 12000;
+
+// Whether WAYLAND_DISPLAY names a compositor's socket. Without one the Wayland library
+// prints its own complaints before SDL gives up, beside the program's one line.
+bool wayland_socket_exists() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name == nullptr || *name == '\0') return false;
+  std::string path = name;
+  if (path.front() != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return false;
+    path = std::string(runtime) + "/" + path;
+  }
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
 
 // Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
@@ -31,8 +48,14 @@ void choose_video_driver(bool foreign_window) {
   }
   std::string drivers;
   if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
-  if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
-  if (drivers.empty()) throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  if (wayland_socket_exists()) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) {
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
+      throw WindowError(std::string("no Wayland display \"") + std::getenv("WAYLAND_DISPLAY") +
+                        "\" is running (and DISPLAY is not set)");
+    }
+    throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
