@@ -3,6 +3,7 @@
 #   scripts/setup.sh          what the desktop program needs to build, run and test
 #   scripts/setup.sh web      what the browser version needs to build and be tested
 #   scripts/setup.sh all      both
+#   scripts/setup.sh bench    the screensaver hacks bench/peers.py measures beside NOVALIK
 set -euo pipefail
 
 native=(
@@ -15,6 +16,7 @@ native=(
   desktop-file-utils groff-base man-db
 )
 # The browser build compiles the font converter natively, so it needs the compiler too.
+bench=(xscreensaver-data xscreensaver-data-extra xvfb evilwm python3-xlib)
 web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3)
 
 packages=()
@@ -22,7 +24,8 @@ case "${1:-native}" in
   native) packages=("${native[@]}") ;;
   web) packages=("${web[@]}") ;;
   all) packages=("${native[@]}" "${web[@]}") ;;
-  *) echo "setup: unknown group \"$1\" (native, web or all)" >&2; exit 2 ;;
+  bench) packages=("${bench[@]}") ;;
+  *) echo "setup: unknown group \"$1\" (native, web, all or bench)" >&2; exit 2 ;;
 esac
 
 missing=()
