@@ -12,11 +12,28 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
 import xhelpers as xh  # noqa: E402
+from Xlib import X  # noqa: E402
 
 HACKS = "/usr/libexec/xscreensaver"
 DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
 STATS = re.compile(r"interval median ([\d.]+) ms, 99th percentile ([\d.]+) ms")
 SOUND = {"audio": "disk", "audio_file": "/dev/null"}  # a sound device that works, with its thread
+
+
+def find_framed_window(program):
+    """The NOVALIK window, also inside a window manager's frame (fullscreen runs start evilwm)."""
+    root = program.session.x.screen().root
+    for child in root.query_tree().children:
+        for window in [child, *child.query_tree().children]:
+            try:
+                if window.get_wm_name() == "NOVALIK" and window.get_attributes().map_state == X.IsViewable:
+                    return window
+            except Exception:
+                pass  # a window that went away meanwhile
+    return None
+
+
+xh.Program.find_window = find_framed_window
 
 
 def cpu_ms_per_s(pids, seconds):
@@ -43,12 +60,21 @@ def display_run(novalik, replay_path, screen, args, display, seconds, stats=Fals
     """CPU of one display (ms/s), and its present interval median and 99th percentile with --stats."""
     with xh.Session(screen) as session:
         wm = subprocess.Popen(["evilwm"], env=session.env, stderr=subprocess.DEVNULL) if "--fullscreen" in args else None
+        time.sleep(0.3 if wm else 0)
         try:
             replay = xh.Replay(replay_path, session.workdir)
             program = session.launch(novalik, "--seed", "1", *args, *(["--stats"] if stats else []), **SOUND)
-            xh.through_help(program, replay)
             entry = DISPLAYS.index(display)
-            xh.move_highlight(program, replay, 0, entry)
+            if wm:
+                # Framed by the window manager the screenshots do not line up: keys go by time.
+                program.wait_window()
+                for key, pause in [(xh.HELP_KEY_PAGE_1, 2.0), (xh.HELP_KEY_PAGE_2, 0.7)] + [("Down", 1.5)] * entry:
+                    time.sleep(pause)
+                    program.key(key)
+                time.sleep(1.5 if entry == 0 else 0.6)
+            else:
+                xh.through_help(program, replay)
+                xh.move_highlight(program, replay, 0, entry)
             program.key("Return")
             time.sleep(1)
             cost = cpu_ms_per_s([program.process.pid, session.xvfb.pid], seconds)
