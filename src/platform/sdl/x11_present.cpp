@@ -44,11 +44,13 @@ std::unique_ptr<X11Presenter> X11Presenter::open(SDL_Window* window) {
   auto* display = static_cast<Display*>(x.display);
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, x.window, &attributes) == 0 || attributes.visual == nullptr ||
-      attributes.visual->c_class != TrueColor) {
+      (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor)) {
     return nullptr;
   }
   std::unique_ptr<X11Presenter> presenter(new X11Presenter);
   presenter->x_ = x;
+  // Pixels are composed from the visual's masks, as in SDL's own surface for this window (a
+  // direct-colour window gets an identity colour map from SDL).
   const Visual& visual = *attributes.visual;
   for (std::size_t c = 0; c < presenter->pixels_.size(); ++c) {
     const unsigned long rgb = palette_rgb[c];

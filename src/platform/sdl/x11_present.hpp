@@ -22,7 +22,7 @@ X11Connection x11_connection(SDL_Window* window);
 
 class X11Presenter {
  public:
-  // Null unless `window` is on X11 with a true-colour visual.
+  // Null unless `window` is on X11 with a true- or direct-colour visual.
   static std::unique_ptr<X11Presenter> open(SDL_Window* window);
   ~X11Presenter();
   X11Presenter(const X11Presenter&) = delete;
