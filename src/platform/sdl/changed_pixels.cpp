@@ -5,6 +5,18 @@
 
 namespace novalik {
 
+namespace {
+
+bool same_eight(const std::uint8_t* a, const std::uint8_t* b) {
+  std::uint64_t x = 0;
+  std::uint64_t y = 0;
+  std::memcpy(&x, a, 8);
+  std::memcpy(&y, b, 8);
+  return x == y;
+}
+
+}  // namespace
+
 void ChangedPixels::shown_all(const Framebuffer& screen) { std::memcpy(shown_.data(), screen.row(0), shown_.size()); }
 
 int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible, Placement at) {
@@ -16,7 +28,13 @@ int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible
     for (int y = r.y; y < r.y + r.h; ++y) {
       const std::uint8_t* now = screen.row(y);
       std::uint8_t* was = shown_.data() + static_cast<std::ptrdiff_t>(y) * screen_width;
-      for (int x = r.x; x < r.x + r.w;) {
+      const int end = r.x + r.w;
+      for (int x = r.x; x < end;) {
+        // Most of a changed tile is as it was: eight pixels are compared at once.
+        if ((x & 7) == 0 && x + 8 <= end && same_eight(now + x, was + x)) {
+          x += 8;
+          continue;
+        }
         if (now[x] == was[x]) {
           ++x;
           continue;
@@ -25,7 +43,7 @@ int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible
         // few blocks, not one a pixel.
         const std::uint8_t colour = now[x];
         const int first = x;
-        while (x < r.x + r.w && now[x] == colour && was[x] != colour) was[x++] = colour;
+        while (x < end && now[x] == colour && was[x] != colour) was[x++] = colour;
         by_colour_[colour & 15].push_back({static_cast<std::int16_t>(at.origin_x + first * at.scale),
                                            static_cast<std::int16_t>(at.origin_y + y * at.scale),
                                            static_cast<std::uint16_t>((x - first) * at.scale), s});
