@@ -4,6 +4,7 @@
 #   scripts/setup.sh web      what the browser version needs to build and be tested
 #   scripts/setup.sh package  what building and checking the Debian package needs
 #   scripts/setup.sh all      all of these
+#   scripts/setup.sh bench    the screensaver hacks bench/peers.py measures beside NOVALIK
 set -euo pipefail
 
 native=(
@@ -20,6 +21,8 @@ native=(
 web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3)
 # cpack's dependency computation runs dpkg-shlibdeps; the package test installs with apt-get.
 package=(dpkg-dev file lintian appstream man-db)
+# The peers that the performance figures measure beside NOVALIK.
+bench=(xscreensaver-data xscreensaver-data-extra xvfb evilwm python3-xlib)
 
 packages=()
 case "${1:-native}" in
@@ -27,7 +30,8 @@ case "${1:-native}" in
   web) packages=("${web[@]}") ;;
   package) packages=("${package[@]}") ;;
   all) packages=("${native[@]}" "${web[@]}" "${package[@]}") ;;
-  *) echo "setup: unknown group \"$1\" (native, web, package or all)" >&2; exit 2 ;;
+  bench) packages=("${bench[@]}") ;;
+  *) echo "setup: unknown group \"$1\" (native, web, package, all or bench)" >&2; exit 2 ;;
 esac
 
 missing=()

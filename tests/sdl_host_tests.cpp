@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/sdl/changed_pixels.hpp"
 #include "platform/sdl/sdl_host.hpp"
 
 namespace novalik {
@@ -225,6 +226,32 @@ TEST_F(SdlHostTest, TheClockCountsSecondsSinceLocalMidnightInHundredths) {
   const double apart = std::abs(seconds - expected);
   EXPECT_LT(std::min(apart, 86400 - apart), 2.0);
   EXPECT_EQ(seconds, static_cast<float>(std::nearbyint(seconds * 100.0) / 100.0)) << "not whole hundredths";
+}
+
+// The X11 present's blocks: only pixels that differ from what was shown, by colour, in runs.
+TEST(ChangedPixelsTest, BlocksCoverExactlyTheChangedPixelsGroupedByColourAndScaled) {
+  Framebuffer screen;
+  ChangedPixels changed;
+  changed.shown_all(screen);
+  screen.clear_dirty();
+  screen.put_span(5, 10, 14, 4);  // one run of colour 4
+  screen.put(13, 5, 9);           // splits it: 10..12 and 14 stay colour 4
+  screen.put(20, 7, 9);
+  screen.put(30, 7, 0);  // the colour it already had: a dirty tile, no block
+  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {100, 50, 2}), 4);
+  const auto& by = changed.by_colour();
+  EXPECT_EQ(by[4], (std::vector<WindowRect>{{120, 60, 6, 2}, {128, 60, 2, 2}}));
+  EXPECT_EQ(by[9], (std::vector<WindowRect>{{126, 60, 2, 2}, {140, 64, 2, 2}}));
+  EXPECT_TRUE(by[0].empty());
+
+  // What was sent counts as shown: the same tiles dirty again send nothing.
+  screen.put(13, 5, 9);
+  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 0);
+
+  // A window smaller than the picture gets only the visible part, at its own origin.
+  screen.put_span(100, 0, 19, 14);
+  EXPECT_EQ(changed.collect(screen, VisibleArea{5, 0, 8, screen_height}, {-5, 0, 1}), 1);
+  EXPECT_EQ(changed.by_colour()[14], (std::vector<WindowRect>{{0, 100, 3, 1}}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ const char* const desktop_usage =
     "\n"
     "  --fullscreen     start on the whole screen (Alt+Enter or F11 toggles it)\n"
     "  --scale N        draw every pixel N times N (1 to 16); default: the largest that fits\n"
-    "  --speed FACTOR   run the animations FACTOR times as fast (above 0, up to 100)\n"
+    "  --speed FACTOR   run the animations FACTOR times as fast (above 0, up to 100; keys answer at once)\n"
     "  --mute           no sound; tunes keep their time\n"
     "  --seed N         a fixed random seed instead of the clock, for a repeatable field\n"
     "  --screensaver    the displays in turn, without menu, readouts or sound; a key, a\n"

@@ -1,9 +1,14 @@
 """The five tunes through the real audio path: SDL's disk driver writes what the program plays,
-and every note is checked for pitch, length, its silent eighth and clicks at its edges."""
+and every note is checked for pitch, length, its silent eighth and clicks at its edges. The
+driver writes into a pipe, opened anew for each tune, so the test also sees the device close
+between tunes. Without a sound device, or with no display but a Wayland name, the program
+says so in at most one line of its own."""
 # usage: test_sound.py NOVALIK NOVALIK-REPLAY
 import array
 import os
+import subprocess
 import sys
+import threading
 import time
 
 import xhelpers as xh
@@ -58,12 +63,37 @@ def expected_notes(tune):
     return notes
 
 
-def read_samples(path):
-    samples = array.array("h")
-    with open(path, "rb") as f:
-        data = f.read()
-    samples.frombytes(data[:len(data) // 2 * 2])
-    return samples
+class Capture:
+    """Reads the pipe the disk driver writes to: one capture each time the device is opened."""
+
+    def __init__(self, path):
+        os.mkfifo(path)
+        self.path, self.done, self.current, self.lock = path, [], None, threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while True:
+            with open(self.path, "rb") as pipe:  # blocks until the program opens its device
+                with self.lock:
+                    self.current = bytearray()
+                while chunk := pipe.read1(65536):
+                    with self.lock:
+                        self.current += chunk
+            with self.lock:
+                self.done.append(bytes(self.current))
+                self.current = None
+
+    def device_open(self):
+        with self.lock:
+            return self.current is not None
+
+    def samples(self):
+        """Everything written so far, captures in order; each ends in the silence before its close."""
+        with self.lock:
+            data = b"".join(self.done) + bytes(self.current or b"")
+        samples = array.array("h")
+        samples.frombytes(data[:len(data) // 2 * 2])
+        return samples
 
 
 def find_notes(samples):
@@ -119,11 +149,43 @@ def check_notes(samples, tunes):
     print(f"{len(found)} notes of {len(tunes)} tunes: pitch, length, articulation and edges as played")
 
 
+def stderr_lines(novalik, env, *args):
+    """The program's stderr when it starts, plays the help tune and is ended."""
+    process = subprocess.Popen([novalik, "--seed", "1", *args], env=env, stderr=subprocess.PIPE, text=True)
+    try:
+        time.sleep(1.5)
+        process.terminate()
+        _, err = process.communicate(timeout=5)
+    finally:
+        process.kill()
+    return err.splitlines()
+
+
+def check_reports(novalik, session):
+    """No sound device (as on this machine), or one that works: one line of ours, or none."""
+    env = {k: v for k, v in session.env.items() if k != "SDL_AUDIODRIVER"}
+    lines = stderr_lines(novalik, env)
+    expect(lines == [] or (len(lines) == 1 and lines[0].startswith("novalik: no sound: ")
+                           and lines[0].endswith("; tunes keep their time")),
+           f"with the default sound driver: {lines}")
+    lines = stderr_lines(novalik, dict(session.env, SDL_AUDIODRIVER="dummy"))
+    expect(lines == [], f"with a working sound driver: {lines}")
+    # A Wayland name with no compositor behind it: only the program's own reason.
+    env = {k: v for k, v in env.items() if k != "DISPLAY"}
+    env.update(WAYLAND_DISPLAY="novalik-test-none", XDG_RUNTIME_DIR=session.workdir)
+    for wayland_env in (env, {k: v for k, v in env.items() if k != "XDG_RUNTIME_DIR"}):
+        lines = stderr_lines(novalik, wayland_env)
+        expect(len(lines) == 1 and lines[0].startswith("novalik: "), f"with only WAYLAND_DISPLAY set: {lines}")
+    print("without a sound device, with one, and with only WAYLAND_DISPLAY: at most one line of ours")
+
+
 def test():
     novalik, replay_path = sys.argv[1:3]
     with xh.Session() as session:
+        check_reports(novalik, session)
         replay = xh.Replay(replay_path, session.workdir)
         sound = os.path.join(session.workdir, "sound.raw")
+        capture = Capture(sound)
         program = session.launch(novalik, "--seed", "3", audio="disk", audio_file=sound)
         xh.through_help(program, replay)
         xh.move_highlight(program, replay, 0, 6)
@@ -136,16 +198,20 @@ def test():
         # The screen does not change when the cancel tune ends, the sound does: a key typed
         # before that would be typed ahead, not answer the next question.
         played = 5 + 4 + 1 + 3
-        xh.wait_until(lambda: len(find_notes(read_samples(sound))) >= played
-                      and not any(read_samples(sound)[-RATE // 20:]), 5, "the cancel tune to be played", 0.05)
+        xh.wait_until(lambda: len(find_notes(capture.samples())) >= played
+                      and not any(capture.samples()[-RATE // 20:]), 5, "the cancel tune to be played", 0.05)
+        # Between tunes the device is closed: no audio thread runs while the menu waits.
+        xh.wait_until(lambda: not capture.device_open(), 1, "the sound device to close after the tune", 0.01)
         time.sleep(0.1)
         program.key("Return")
         program.wait_showing(confirmation, 5, "the exit confirmation again")
         program.key("q")
         status, _ = program.wait_exit(5)
         expect(status == 0, f"exit status {status}: {program.stderr()}")
-        check_notes(read_samples(sound), [("help", HELP), ("menu", MENU), ("confirm", CONFIRM),
-                                          ("cancel", CANCEL), ("confirm", CONFIRM), ("farewell", FAREWELL)])
+        xh.wait_until(lambda: not capture.device_open(), 2, "the last capture to end", 0.01)
+        check_notes(capture.samples(), [("help", HELP), ("menu", MENU), ("confirm", CONFIRM),
+                                        ("cancel", CANCEL), ("confirm", CONFIRM), ("farewell", FAREWELL)])
+        expect(len(capture.done) >= 2, f"{len(capture.done)} capture: the device stayed open between tunes")
 
 
 xh.run_main(test)

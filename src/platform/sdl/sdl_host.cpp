@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <cmath>
 
 #include "platform/sdl/wall_clock.hpp"
 #include "platform/sdl/x11_window.hpp"
@@ -12,7 +12,9 @@ namespace novalik {
 
 namespace {
 
-constexpr int event_slice_ms = 30;  // events are handled at least this often during a sleep
+// Events are handled at least this often in every state: SDL turns SIGINT and SIGTERM
+// into a quit event only when it pumps.
+constexpr double event_slice_s = 0.03;
 
 }  // namespace
 
@@ -21,6 +23,7 @@ SdlHost::SdlHost(const SdlOptions& options)
       video_(options),
       audio_(options.mute),
       input_(options, video_.window()),
+      events_(video_.window()),
       counter_start_(SDL_GetPerformanceCounter()),
       counter_hz_(static_cast<double>(SDL_GetPerformanceFrequency())),
       pacer_(video_.refresh_s()),
@@ -57,36 +60,39 @@ bool SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {
   return false;
 }
 
-void SdlHost::pump(KeyBuffer& keys) {
+bool SdlHost::pump(KeyBuffer& keys) {
+  // One pump reads everything the connection holds; the events are then taken without
+  // pumping again for each.
+  SDL_PumpEvents();
+  last_pump_s_ = now_s();
+  bool woke = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) handle(event, keys);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) woke |= handle(event, keys);
   // Drawing into a destroyed foreign window fails with an X error, noted on the way.
   if (options_.foreign_window != 0 && x11::window_gone()) throw Terminated{};
+  return woke;
 }
 
-void SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen) {
+void SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends) {
   for (;;) {
-    const double remaining_ms = (deadline_s - now_s()) * 1000;
-    if (remaining_ms <= 0) return;
-    if (remaining_ms < 1) {
-      // The event wait counts whole milliseconds; the last fraction is slept precisely, so
-      // frames keep their spacing instead of jittering by up to a millisecond.
-      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(remaining_ms));
-      continue;
-    }
-    const int timeout_ms = std::min(static_cast<int>(remaining_ms), event_slice_ms);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
-      handle(event, keys);
-      pump(keys);
-      if (video_.needs_redraw()) present(screen);
-    }
+    const double now = now_s();
+    if (now >= deadline_s) return;
+    // One wait until the deadline, cut short only to handle events in time.
+    const double slice_s = std::min(deadline_s - now, last_pump_s_ + event_slice_s - now);
+    if (slice_s > 0 && !events_.wait(slice_s)) continue;
+    // A key answers at once, however far the next step is (a tiny --speed).
+    if (pump(keys) && key_ends) return;
+    if (video_.needs_redraw()) present(screen);
+    audio_.settle(now_s());
   }
 }
 
 void SdlHost::poll(KeyBuffer& keys, Framebuffer& screen) {
-  pump(keys);
+  // Several steps in one frame share a pump: it runs only when input is there, or to see
+  // the signals in time.
+  if (now_s() - last_pump_s_ >= event_slice_s || events_.input_pending()) pump(keys);
   const double now = now_s();
+  audio_.settle(now);
   if (!pacer_.paced()) {
     // Unpaced: the loop runs free, and what it draws still shows once a refresh.
     if (video_.needs_redraw() || (screen.any_dirty() && pacer_.poll(now).present)) present(screen);
@@ -95,7 +101,7 @@ void SdlHost::poll(KeyBuffer& keys, Framebuffer& screen) {
   stats_.step();
   const PaceDecision decision = pacer_.poll(now);
   if (decision.present) present(screen);
-  if (decision.wait_until_s > now) sleep_until(decision.wait_until_s, keys, screen);
+  if (decision.wait_until_s > now) sleep_until(decision.wait_until_s, keys, screen, true);
 }
 
 void SdlHost::leave_pacing() {
@@ -112,7 +118,16 @@ void SdlHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
     // No timeout: a program waiting for a key wakes only for events, so it costs no CPU.
     // Closing the window, SIGINT and SIGTERM arrive as events too.
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) continue;
+    const double close_s = audio_.close_due_s();
+    if (std::isfinite(close_s)) {
+      // The speaker closes once the last tune has sounded out; the wait then needs no timeout.
+      const double ms = std::clamp((close_s - now_s()) * 1000, 0.0, event_slice_s * 1000);
+      const int got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(ms)));
+      audio_.settle(now_s());
+      if (got == 0) continue;
+    } else if (SDL_WaitEvent(&event) == 0) {
+      continue;
+    }
     if (handle(event, keys)) return;
     if (video_.needs_redraw()) present(screen);
   }
@@ -122,9 +137,9 @@ void SdlHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebu
   pump(keys);
   present(screen);
   leave_pacing();
-  const double end = now_s() + tune_length_s(tones);
-  audio_.queue(tones);
-  sleep_until(end, keys, screen);
+  // The device opens first: the tune's time starts when its sound does.
+  audio_.queue(tones, now_s());
+  sleep_until(now_s() + tune_length_s(tones), keys, screen, false);
 }
 
 float SdlHost::clock_seconds() { return seconds_since_midnight(std::chrono::system_clock::now()); }

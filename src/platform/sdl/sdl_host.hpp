@@ -11,6 +11,7 @@
 #include "platform/pacer.hpp"
 #include "platform/present_stats.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_events.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_options.hpp"
 #include "platform/sdl/sdl_video.hpp"
@@ -37,9 +38,11 @@ class SdlHost : public Host {
   double now_s() const;
   // Applies one event; true when it wakes a key wait.
   bool handle(const SDL_Event& event, KeyBuffer& keys);
-  void pump(KeyBuffer& keys);
-  // Sleeps on the event queue until `deadline_s`, handling events at least every 30 ms.
-  void sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen);
+  // Handles every waiting event; true when one woke a key wait.
+  bool pump(KeyBuffer& keys);
+  // Sleeps on the event queue until `deadline_s`, handling events at least every 30 ms;
+  // with `key_ends`, a key ends the sleep at once.
+  void sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
   void present(Framebuffer& screen);
   // A wait other than pacing's own: the next paced step starts the deadlines afresh.
   void leave_pacing();
@@ -48,8 +51,10 @@ class SdlHost : public Host {
   SdlVideo video_;  // first in, last out: it starts SDL and ends it
   SdlAudio audio_;
   SdlInput input_;
+  EventWaiter events_;
   std::uint64_t counter_start_;
   double counter_hz_;
+  double last_pump_s_ = 0;
   TimerPacer pacer_;
   PresentStats stats_;
 };

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/fitting_scale.hpp"
 #include "platform/sdl/x11_window.hpp"
 
@@ -15,6 +17,23 @@ namespace {
 
 // More changed tiles than this and one whole-surface update is cheaper than many rects.
 constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y / 4;
+// More blocks of changed pixels than this and one whole-surface update is cheaper on X11.
+constexpr int whole_update_blocks = 12000;
+
+// Whether WAYLAND_DISPLAY names a compositor's socket. Without one the Wayland library
+// prints its own complaints before SDL gives up, beside the program's one line.
+bool wayland_socket_exists() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name == nullptr || *name == '\0') return false;
+  std::string path = name;
+  if (path.front() != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return false;
+    path = std::string(runtime) + "/" + path;
+  }
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
 
 // Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
@@ -29,8 +48,14 @@ void choose_video_driver(bool foreign_window) {
   }
   std::string drivers;
   if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
-  if (std::getenv("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
-  if (drivers.empty()) throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  if (wayland_socket_exists()) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) {
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
+      throw WindowError(std::string("no Wayland display \"") + std::getenv("WAYLAND_DISPLAY") +
+                        "\" is running (and DISPLAY is not set)");
+    }
+    throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
@@ -96,6 +121,7 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
 }
 
 SdlVideo::~SdlVideo() {
+  x11_.reset();  // its GC lives on SDL's connection
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -112,6 +138,10 @@ bool SdlVideo::fetch_surface() {
                              static_cast<Uint8>(rgb));
   }
   expander_ = PixelExpander(colours_, surface_->format->BytesPerPixel);
+  if (!x11_tried_) {
+    x11_tried_ = true;
+    x11_ = X11Presenter::open(window_);
+  }
   full_redraw_ = true;
   return true;
 }
@@ -132,7 +162,21 @@ void SdlVideo::toggle_fullscreen() {
 bool SdlVideo::present(Framebuffer& screen) {
   if (surface_ == nullptr && !fetch_surface()) return false;
   const VisibleArea visible = visible_area();
-  const bool whole = full_redraw_ || screen.all_dirty();
+  if (x11_ == nullptr) return present_surface(screen, visible, full_redraw_ || screen.all_dirty());
+  if (!full_redraw_ && !screen.all_dirty() && screen.any_dirty() &&
+      changed_pixels_.collect(screen, visible, {origin_x_, origin_y_, scale_}) <= whole_update_blocks) {
+    x11_->fill(changed_pixels_.by_colour());
+    screen.clear_dirty();
+    return true;
+  }
+  if (!full_redraw_ && !screen.any_dirty()) return true;
+  // The surface holds only what full redraws left there, so on X11 it is redrawn whole.
+  if (!present_surface(screen, visible, true)) return false;
+  changed_pixels_.shown_all(screen);
+  return true;
+}
+
+bool SdlVideo::present_surface(Framebuffer& screen, const VisibleArea& visible, bool whole) {
   const int bpp = surface_->format->BytesPerPixel;
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);

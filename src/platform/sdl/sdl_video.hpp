@@ -5,12 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/framebuffer.hpp"
+#include "platform/sdl/changed_pixels.hpp"
 #include "platform/sdl/dirty_rects.hpp"
 #include "platform/sdl/pixel_expand.hpp"
 #include "platform/sdl/sdl_options.hpp"
+#include "platform/sdl/x11_present.hpp"
 
 namespace novalik {
 
@@ -36,10 +39,12 @@ class SdlVideo {
   void toggle_fullscreen();
   // Shows the changed part of `screen` (all of it when a redraw is due) and takes its
   // changes; false when nothing could be shown, the changes then kept for the next try.
+  // On X11 the changed pixels go straight to the window; full redraws go through the surface.
   bool present(Framebuffer& screen);
 
  private:
   bool fetch_surface();
+  bool present_surface(Framebuffer& screen, const VisibleArea& visible, bool whole);
   VisibleArea visible_area() const;
 
   SDL_Window* window_ = nullptr;
@@ -53,6 +58,9 @@ class SdlVideo {
   bool full_redraw_ = true;
   std::vector<ScreenRect> changed_;
   std::vector<SDL_Rect> rects_;
+  std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface
+  bool x11_tried_ = false;
+  ChangedPixels changed_pixels_;  // what the X11 path has shown
 };
 
 }  // namespace novalik

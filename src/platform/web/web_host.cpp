@@ -177,9 +177,10 @@ void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) {
   const PaceDecision decision = pacer_.poll(emscripten_get_now() / 1000, last_yield_ms_ / 1000);
   if (!decision.present) return;
   present(screen);
+  // A key ends the wait at its frame, however far the next step is (a tiny --speed).
   do {
     wait_frame();
-  } while (emscripten_get_now() / 1000 < decision.wait_until_s);
+  } while (pending_.empty() && emscripten_get_now() / 1000 < decision.wait_until_s);
   pump(keys);
 }
 
