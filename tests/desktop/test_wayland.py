@@ -56,9 +56,7 @@ def test():
             xh.wait_until(lambda: os.path.exists(os.path.join(runtime, "novalik-test")), 10, "weston's socket")
             window = xh.wait_until(lambda: weston_window(session), 10, "weston's window")
             env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XAUTHORITY")}
-            # SDL gives a Wayland window its surface only through a renderer (see the manual).
             env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="novalik-test", SDL_VIDEODRIVER="wayland",
-                       SDL_FRAMEBUFFER_ACCELERATION="1",
                        SDL_AUDIODRIVER="dummy")
             err_path = os.path.join(runtime, "novalik.err")
             with open(err_path, "wb") as err:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <sys/stat.h>
@@ -77,12 +78,14 @@ SDL_Window* open_foreign_window(unsigned long foreign_window) {
 }  // namespace
 
 SdlVideo::SdlVideo(const SdlOptions& options) {
-  // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at
-  // several milliseconds a frame on a software rasteriser.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   choose_video_driver(options.foreign_window != 0);
   if (options.foreign_window != 0) x11::guard_errors(options.foreign_window);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
+  // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at several
+  // milliseconds a frame on a software rasteriser. SDL reads it at the first surface. Its
+  // Wayland driver has no surface of its own and needs that route, so there it stays on.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "wayland") != 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   SDL_DisplayMode mode{};
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_s_ = 1.0 / mode.refresh_rate;
