@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.hpp"
 #include "platform/keys.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
@@ -113,6 +114,26 @@ TEST(SdlInput, AScreensaverInADaemonsWindowTakesNoInput) {
       feed(options, {down(SDLK_LSHIFT), up(SDLK_LSHIFT), button(SDL_BUTTON_LEFT), wheel(0, 1), down(SDLK_ESCAPE)});
   EXPECT_EQ(out.effects, std::vector<InputEffect>(5, none));
   EXPECT_TRUE(out.keys.empty());
+}
+
+SDL_Event motion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+// Off X (Wayland; here no video driver at all) no screen position of the pointer can be read
+// at the start: the first motion the window sees is where the pointer starts, not a movement.
+TEST(SdlInput, AScreensaverWithNoPointerPositionStartsFromTheFirstMotion) {
+  SdlOptions options;
+  options.screensaver = true;
+  SdlInput input(options, nullptr);
+  KeyBuffer buffer;
+  EXPECT_EQ(input.handle(motion(300, 200), buffer), none) << "the pointer the window opened under";
+  EXPECT_EQ(input.handle(motion(305, 203), buffer), none) << "a nudge of 6 pixels";
+  EXPECT_THROW(input.handle(motion(320, 200), buffer), Terminated) << "a move of 20 pixels";
 }
 
 }  // namespace

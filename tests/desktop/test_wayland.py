@@ -59,6 +59,29 @@ def test():
             env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="novalik-test", SDL_VIDEODRIVER="wayland",
                        SDL_AUDIODRIVER="dummy")
             err_path = os.path.join(runtime, "novalik.err")
+            # The screensaver opens under the pointer: with no screen position to read on
+            # Wayland, the first sight of the pointer is where it starts, and it keeps drawing.
+            with open(err_path, "wb") as err:
+                program = subprocess.Popen([novalik, "--screensaver", "--seed", "7", "--stats"], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=err, start_new_session=True)
+            time.sleep(1.5)
+            # A nudge of the desk, a pixel or two, is no movement of the pointer either.
+            for step in ("1", "-1", "1"):
+                subprocess.run(["xdotool", "mousemove_relative", "--", step, "0"], env=session.env, check=True)
+                time.sleep(0.1)
+            time.sleep(0.2)
+            _, first = blue_pixels(session)
+            time.sleep(0.5)
+            _, second = blue_pixels(session)
+            expect(program.poll() is None, f"the screensaver ended by itself with status {program.returncode}")
+            expect(first != second, "the screensaver's discs change between two screenshots")
+            program.send_signal(signal.SIGTERM)
+            status = program.wait(5)
+            with open(err_path) as f:
+                stderr = f.read()
+            expect(status == 0, f"the screensaver's exit status {status}: {stderr}")
+            print(f"the screensaver through weston: {stderr.strip().splitlines()[-1]}")
+
             with open(err_path, "wb") as err:
                 program = subprocess.Popen([novalik, "--seed", "7"], env=env, stdout=subprocess.DEVNULL,
                                            stderr=err, start_new_session=True)

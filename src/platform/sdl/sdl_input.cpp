@@ -1,6 +1,7 @@
 // SDL events into keys, wakes and window changes, and the screensaver's end on activity.
 #include "platform/sdl/sdl_input.hpp"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,11 @@ SdlInput::SdlInput(const SdlOptions& options, SDL_Window* window)
   // A screensaver in its own window hides the pointer, as screensavers do.
   if (screensaver_) {
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_GetGlobalMouseState(&pointer_start_.x, &pointer_start_.y);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+      SDL_GetGlobalMouseState(&pointer_start_.x, &pointer_start_.y);
+      pointer_start_known_ = true;
+    }
   } else {
     SDL_StartTextInput();
   }
@@ -90,6 +95,11 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
     if (!foreign_window_) {
       SDL_Point window_at{};
       SDL_GetWindowPosition(window_, &window_at.x, &window_at.y);
+      if (event.type == SDL_MOUSEMOTION && !pointer_start_known_) {
+        // The pointer the window opened under, seen for the first time: no movement yet.
+        pointer_start_ = {window_at.x + event.motion.x, window_at.y + event.motion.y};
+        pointer_start_known_ = true;
+      }
       if (ends_screensaver(event, window_at, pointer_start_)) throw Terminated{};
     }
     if (is_input(event.type)) return InputEffect::none;

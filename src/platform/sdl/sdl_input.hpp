@@ -35,6 +35,9 @@ class SdlInput {
   bool foreign_window_;
   SDL_Window* window_;
   SDL_Point pointer_start_{};
+  // Where the pointer started is known from the start on X; elsewhere (Wayland) there is no
+  // screen position to ask for, and the first motion the window sees sets it.
+  bool pointer_start_known_ = false;
   LoneModifierRule modifiers_;
   bool focus_seen_ = false;  // focus events came: the video driver (unlike the dummy one) tracks focus
 };
