@@ -254,5 +254,36 @@ TEST(ChangedPixelsTest, BlocksCoverExactlyTheChangedPixelsGroupedByColourAndScal
   EXPECT_EQ(changed.by_colour()[14], (std::vector<WindowRect>{{0, 100, 3, 1}}));
 }
 
+// The shown copy holds every colour of every pixel: a screen of all sixteen colours, rewritten
+// as it is, sends nothing, and a change on either side of a word's edge sends just that pixel.
+TEST(ChangedPixelsTest, TheShownCopyKeepsEveryColourAcrossWordEdges) {
+  Framebuffer screen;
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) screen.put(x, y, static_cast<std::uint8_t>((x * 7 + y * 3) % 16));
+  }
+  ChangedPixels changed;
+  changed.shown_all(screen);
+  screen.clear_dirty();
+  for (int y = 0; y < screen_height; ++y) {
+    for (int x = 0; x < screen_width; ++x) screen.put(x, y, screen.at(x, y));
+  }
+  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 0);
+
+  screen.put(7, 2, 15 - screen.at(7, 2));  // the last pixel of a word
+  screen.put(8, 2, 15 - screen.at(8, 2));  // the first of the next
+  screen.put(639, 479, 15 - screen.at(639, 479));
+  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 3);
+  int blocks = 0;
+  for (std::size_t c = 0; c < 16; ++c) {
+    for (const WindowRect& r : changed.by_colour()[c]) {
+      ++blocks;
+      EXPECT_EQ(screen.at(r.x, r.y), c) << r.x << "," << r.y;
+      EXPECT_TRUE((r == WindowRect{7, 2, 1, 1}) || (r == WindowRect{8, 2, 1, 1}) || (r == WindowRect{639, 479, 1, 1}));
+    }
+  }
+  EXPECT_EQ(blocks, 3);
+  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 0);  // now shown
+}
+
 }  // namespace
 }  // namespace novalik

@@ -205,6 +205,26 @@ void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour) {
   }
 }
 
+namespace {
+
+bool bit_set(const std::uint64_t* row, int x) { return ((row[x / 64] >> (x % 64)) & 1U) != 0; }
+
+// Sets the bits first..last inclusive of one row.
+void set_bits(std::uint64_t* row, int first, int last) {
+  const int w0 = first / 64, w1 = last / 64;
+  const std::uint64_t head = ~std::uint64_t{0} << (first % 64);
+  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - last % 64);
+  if (w0 == w1) {
+    row[w0] |= head & tail;
+    return;
+  }
+  row[w0] |= head;
+  for (int w = w0 + 1; w < w1; ++w) row[w] = ~std::uint64_t{0};
+  row[w1] |= tail;
+}
+
+}  // namespace
+
 void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch& scratch) {
   if (!on_screen(x, y)) return;
   const std::uint8_t f = draw_colour(fill), b = draw_colour(border);
@@ -213,8 +233,9 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
   // Scanline fill. Every run of non-border pixels in a row is painted whole the first time a
   // seed lands in it, so one visited mark at the seed tells whether its run is done; that
   // lets the fill pass through pixels that already have the fill colour without looping.
-  if (scratch.visited.empty()) scratch.visited.resize(static_cast<std::size_t>(screen_width) * screen_height);
-  std::uint8_t* visited = scratch.visited.data();
+  constexpr int words = FillScratch::visited_words;
+  if (scratch.visited.empty()) scratch.visited.resize(static_cast<std::size_t>(words) * screen_height);
+  std::uint64_t* visited = scratch.visited.data();
   std::vector<FillScratch::Seed>& seeds = scratch.seeds;
   seeds.clear();
   seeds.push_back({x, y});
@@ -222,14 +243,14 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
 
   const auto seed_runs = [&](int ny, int left, int right) {
     const std::uint8_t* row = fb.row(ny);
-    const std::uint8_t* seen = visited + ny * screen_width;
+    const std::uint64_t* seen = visited + ny * words;
     int i = left;
     while (i <= right) {
       if (row[i] == b) {
         ++i;
         continue;
       }
-      if (!seen[i]) seeds.push_back({i, ny});
+      if (!bit_set(seen, i)) seeds.push_back({i, ny});
       const void* end = std::memchr(row + i, b, static_cast<std::size_t>(right - i + 1));
       if (end == nullptr) break;
       i = static_cast<int>(static_cast<const std::uint8_t*>(end) - row) + 1;
@@ -239,8 +260,8 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
   while (!seeds.empty()) {
     const FillScratch::Seed s = seeds.back();
     seeds.pop_back();
-    std::uint8_t* seen = visited + s.y * screen_width;
-    if (seen[s.x]) continue;
+    std::uint64_t* seen = visited + s.y * words;
+    if (bit_set(seen, s.x)) continue;
     const std::uint8_t* row = fb.row(s.y);
     int left = s.x;
     while (left > 0 && row[left - 1] != b) --left;
@@ -248,7 +269,7 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
     const int right = end ? static_cast<int>(static_cast<const std::uint8_t*>(end) - row) - 1 : screen_width - 1;
 
     fb.put_span(s.y, left, right, f);
-    std::memset(seen + left, 1, static_cast<std::size_t>(right - left + 1));
+    set_bits(seen, left, right);
     x_min = std::min(x_min, left);
     x_max = std::max(x_max, right);
     y_min = std::min(y_min, s.y);
@@ -257,8 +278,10 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
     if (s.y + 1 < screen_height) seed_runs(s.y + 1, left, right);
   }
 
-  for (int row_y = y_min; row_y <= y_max; ++row_y)
-    std::memset(visited + row_y * screen_width + x_min, 0, static_cast<std::size_t>(x_max - x_min + 1));
+  // Only bits inside the box were set, so clearing its whole words leaves all zero.
+  for (int row_y = y_min; row_y <= y_max; ++row_y) {
+    std::fill(visited + row_y * words + x_min / 64, visited + row_y * words + x_max / 64 + 1, std::uint64_t{0});
+  }
 }
 
 }  // namespace novalik

@@ -72,7 +72,10 @@ struct FillScratch {
   struct Seed {
     int x, y;
   };
-  std::vector<std::uint8_t> visited;  // one mark a pixel, sized by the first fill
+  // One bit a pixel, a row being `visited_words` words, sized by the first fill: a byte a
+  // pixel would be 300 KB more of the program's peak memory.
+  static constexpr int visited_words = (screen_width + 63) / 64;
+  std::vector<std::uint64_t> visited;
   std::vector<Seed> seeds;
 };
 

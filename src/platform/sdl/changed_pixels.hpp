@@ -29,7 +29,7 @@ struct Placement {
 
 class ChangedPixels {
  public:
-  ChangedPixels() : shown_(static_cast<std::size_t>(screen_width) * screen_height, 0) {}
+  ChangedPixels() : shown_(static_cast<std::size_t>(screen_width / 8) * screen_height, 0) {}
 
   // The whole visible screen is now shown as it is.
   void shown_all(const Framebuffer& screen);
@@ -41,7 +41,9 @@ class ChangedPixels {
   const std::array<std::vector<WindowRect>, 16>& by_colour() const { return by_colour_; }
 
  private:
-  std::vector<std::uint8_t> shown_;  // what the window shows, one palette index a pixel
+  // What the window shows: a palette index a pixel, eight pixels a word, the first in the
+  // low four bits. Half the memory of a byte a pixel, and eight pixels still compare at once.
+  std::vector<std::uint32_t> shown_;
   std::array<std::vector<WindowRect>, 16> by_colour_;
   std::vector<ScreenRect> runs_;
 };

@@ -36,6 +36,21 @@ bool wayland_socket_exists() {
   return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+// With no session bus named, the D-Bus library SDL opens at its start autolaunches one: it
+// runs dbus-launch (searched along PATH), which may start a bus daemon that outlives the
+// program, and a new bus holds none of the desktop's services SDL asks for. A desktop names
+// its bus, or keeps it at $XDG_RUNTIME_DIR/bus; without either, this process (only) gets an
+// address that fails at once.
+void no_bus_autolaunch() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') {
+    struct stat info {};
+    if (stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 // Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
 // SDL_VIDEODRIVER names one on purpose (as window tests may).
@@ -80,6 +95,7 @@ SDL_Window* open_foreign_window(unsigned long foreign_window) {
 SdlVideo::SdlVideo(const SdlOptions& options) {
   choose_video_driver(options.foreign_window != 0);
   if (options.foreign_window != 0) x11::guard_errors(options.foreign_window);
+  no_bus_autolaunch();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
   // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at several
   // milliseconds a frame on a software rasteriser. SDL reads it at the first surface. Its
