@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "displays/display_table.hpp"
-#include "displays/readout.hpp"
 #include "platform/keys.hpp"
 #include "platform/random.hpp"
 #include "platform/replay_host.hpp"
@@ -164,7 +163,17 @@ SaverRun run_saver(const ScreensaverSettings& settings, long long max_polls, dou
   RateNotingHost replay({}, 36000, tick_s, max_polls);
   std::ostringstream trace;
   EXPECT_THROW(run_screensaver(replay, settings, seed, &trace), RunEnded);
-  EXPECT_FALSE(readouts_hidden) << "the readouts show again after the screensaver";
+  // The screensaver hides the readouts of its own console only: a display entered afterwards
+  // shows its setting as ever.
+  ReplayOptions after;
+  after.run = "rotatie";
+  after.keys = parse_key_list("1:right");
+  after.max_polls = 3;
+  after.trace = true;
+  std::ostringstream after_trace;
+  run_replay(after, &after_trace);
+  EXPECT_NE(after_trace.str().find("print_number_field"), std::string::npos)
+      << "the readouts show again after the screensaver";
   SaverRun run;
   std::istringstream in(trace.str());
   for (std::string line; std::getline(in, line);) run.lines.push_back(line);
@@ -263,8 +272,8 @@ std::vector<std::string> alone_trace(const std::string& name, const Segment& seg
   alone.random = random_values(segment.lines);
   alone.keys = parse_key_list(keys_of(segment).list);
   alone.trace = true;
+  alone.hide_readouts = true;
   std::ostringstream trace;
-  const HiddenReadouts hidden;
   const ReplayResult result = run_replay(alone, &trace);
   std::vector<std::string> lines;
   if (result.end != "returned") return lines;

@@ -16,11 +16,7 @@ constexpr const char* usage =
     "                      [--gif FILE [--frames N]]\n";
 
 // The names --run takes: the three routines of the shell, then every display.
-std::string run_names() {
-  std::string names = "NAME: program, menu, help";
-  for (const novalik::Display& display : novalik::display_table) names += ", " + std::string(display.name);
-  return names + "\n";
-}
+std::string run_names() { return "NAME: program, menu, help, " + novalik::display_names() + "\n"; }
 
 }  // namespace
 

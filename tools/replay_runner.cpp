@@ -185,6 +185,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
   result.console = std::make_unique<Console>(*drawn_on);
   Console& con = *result.console;
   if (options.random) con.use_scripted_random(*options.random);
+  con.hide_readouts(options.hide_readouts);
 
   ProgramValues program = initial_program_values();
   const Display* display = find_display(options.run);

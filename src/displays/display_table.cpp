@@ -3,6 +3,12 @@
 
 namespace novalik {
 
+std::string display_names() {
+  std::string names;
+  for (const Display& d : display_table) names += (names.empty() ? "" : ", ") + std::string(d.name);
+  return names;
+}
+
 const Display* find_display(std::string_view name) {
   for (const Display& d : display_table) {
     if (d.name == name) return &d;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "displays/displays.hpp"
@@ -34,6 +35,8 @@ inline constexpr Display display_table[] = {
     {"cockpit", 4, run_cockpit, 60, steering_keys, "snelheid", "raam"},
 };
 
+// Every display's name, in menu order, separated by ", ".
+std::string display_names();
 // The display named `name`, or nullptr.
 const Display* find_display(std::string_view name);
 // The display behind menu entry `menu_label`, or nullptr.

@@ -6,26 +6,13 @@
 
 namespace novalik {
 
-// Whether the readouts stay hidden: the screensaver shows the field alone. Hidden, they draw
+// On a console whose readouts are hidden (the screensaver shows the field alone) these draw
 // nothing and read no clock, so a display's drawing is all its trace holds.
-inline bool readouts_hidden = false;
-
-// Hides the readouts while it lives.
-class HiddenReadouts {
- public:
-  HiddenReadouts() : was_(readouts_hidden) { readouts_hidden = true; }
-  ~HiddenReadouts() { readouts_hidden = was_; }
-  HiddenReadouts(const HiddenReadouts&) = delete;
-  HiddenReadouts& operator=(const HiddenReadouts&) = delete;
-
- private:
-  bool was_;
-};
 
 // Prints `value` right-aligned in three cells at row 1, column 1, and notes the time.
 template <typename Value>
 void show_readout(Console& con, Value value, float& readout_time) {
-  if (readouts_hidden) return;
+  if (con.readouts_hidden()) return;
   con.locate(1, 1);
   con.print_number_field(value);
   readout_time = con.clock_seconds();
@@ -33,13 +20,13 @@ void show_readout(Console& con, Value value, float& readout_time) {
 
 // More than a second since `readout_time`, counted across midnight.
 inline bool readout_expired(Console& con, float readout_time) {
-  if (readouts_hidden) return false;  // nothing shows, so nothing is to be blanked
+  if (con.readouts_hidden()) return false;  // nothing shows, so nothing is to be blanked
   return elapsed_seconds(con.clock_seconds(), readout_time) > 1.0;
 }
 
 // Three spaces over the readout cells.
 inline void blank_readout(Console& con) {
-  if (readouts_hidden) return;
+  if (con.readouts_hidden()) return;
   con.locate(1, 1);
   con.print_line("   ");
 }

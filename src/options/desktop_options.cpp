@@ -44,16 +44,9 @@ bool takes_value(const std::string& option) {
          option == "--window-id" || option == "--displays" || option == "--without";
 }
 
-// The names the display table knows, for a message that refuses another.
-std::string display_names() {
-  std::string names;
-  for (const Display& d : display_table) names += (names.empty() ? "" : ", ") + std::string(d.name);
-  return names;
-}
-
 const Display& known_display(const std::string& option, const std::string& name) {
   const Display* display = find_display(name);
-  if (display == nullptr) refuse(option + " knows no display \"" + name + "\" (" + display_names() + ")");
+  if (display == nullptr) refuse(option + " knows no display " + in_quotes(name) + " (" + display_names() + ")");
   return *display;
 }
 
@@ -142,7 +135,7 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
       for (;;) {
         const auto comma = value.find(',', start);
         const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (name.empty()) refuse("--displays needs names separated by commas, not \"" + value + "\"");
+        if (name.empty()) refuse("--displays needs names separated by commas, not " + in_quotes(value));
         taking_part[static_cast<std::size_t>(&known_display(arg, name) - display_table)] = true;
         if (comma == std::string::npos) break;
         start = comma + 1;

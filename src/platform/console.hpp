@@ -52,6 +52,9 @@ class Console {
   Framebuffer& framebuffer() { return screen_; }
   const Framebuffer& framebuffer() const { return screen_; }
   int cursor_row() const { return cursor_row_; }
+  // Whether the displays leave out their setting readouts, as the screensaver has them do.
+  bool readouts_hidden() const { return readouts_hidden_; }
+  void hide_readouts(bool hidden) { readouts_hidden_ = hidden; }
   // Every later service call is written to `out`, one a line; nullptr stops it.
   void set_trace(std::ostream* out) { trace_ = out; }
   // `random_unit` returns these in order; when they run out it throws RandomExhausted.
@@ -72,6 +75,7 @@ class Console {
   int text_colour_ = 15;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  bool readouts_hidden_ = false;
 };
 
 // Thrown when scripted random values run out.

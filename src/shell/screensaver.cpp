@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "displays/readout.hpp"
 #include "platform/keys.hpp"
 #include "platform/numeric.hpp"
 #include "shell/program.hpp"
@@ -72,13 +71,13 @@ void run_screensaver(Host& host, const ScreensaverSettings& settings, std::optio
   if (displays.empty()) {
     for (const Display& d : display_table) displays.push_back(&d);
   }
-  const HiddenReadouts hidden;
   // The console draws through the typist, so every poll of a display can bring its keys.
   ScreensaverHost saver(host, settings.cycle_s);
   // The console holds the whole screen; it lives on the heap rather than the stack.
   const auto owned = std::make_unique<Console>(saver);
   Console& con = *owned;
   con.set_trace(trace);
+  con.hide_readouts(true);
   ProgramValues program = initial_program_values();
   con.open_screen();
   const double seed_value = seed ? *seed : double{con.clock_seconds()};

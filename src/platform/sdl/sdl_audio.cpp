@@ -33,11 +33,8 @@ void silence_alsa() {
 
 }  // namespace
 
-bool SdlAudio::open_device() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    reason_ = SDL_GetError();
-    return false;
-  }
+std::string SdlAudio::open_device() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
   silence_alsa();
   SDL_AudioSpec want{};
   want.freq = synth_sample_rate_hz;
@@ -46,12 +43,12 @@ bool SdlAudio::open_device() {
   want.samples = 1024;  // about 21 ms: prompt enough for tunes, and few wake-ups
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device_ == 0) {
-    reason_ = SDL_GetError();
+    std::string reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return reason;
   }
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return {};
 }
 
 void SdlAudio::close() {
@@ -68,10 +65,10 @@ void SdlAudio::close() {
 void SdlAudio::queue(const std::vector<Tone>& tones, double now_s) {
   if (mute_ || failed_ || tones.empty()) return;
   if (device_ == 0) {
-    if (!open_device()) {
+    if (const std::string reason = open_device(); device_ == 0) {
       // A missing or busy sound device is no reason to stop: tunes keep their time in silence.
       failed_ = true;
-      std::fprintf(stderr, "novalik: no sound: %s; tunes keep their time\n", reason_.c_str());
+      std::fprintf(stderr, "novalik: no sound: %s; tunes keep their time\n", reason.c_str());
       return;
     }
     sound_end_s_ = now_s;

@@ -31,12 +31,12 @@ class SdlAudio {
   double close_due_s() const { return close_due_s_; }
 
  private:
-  bool open_device();
+  // Opens the subsystem and the device; the reason when it cannot (device_ then stays 0).
+  std::string open_device();
   void close();
 
   bool mute_;
   bool failed_ = false;
-  std::string reason_;            // why the device did not open
   SDL_AudioDeviceID device_ = 0;  // 0: closed
   double sound_end_s_ = 0;
   double close_due_s_ = std::numeric_limits<double>::infinity();

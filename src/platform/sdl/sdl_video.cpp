@@ -21,11 +21,10 @@ constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y /
 // More blocks of changed pixels than this and one whole-surface update is cheaper on X11.
 constexpr int whole_update_blocks = 12000;
 
-// Whether WAYLAND_DISPLAY names a compositor's socket. Without one the Wayland library
-// prints its own complaints before SDL gives up, beside the program's one line.
-bool wayland_socket_exists() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') return false;
+// Whether `name` is a socket: an absolute path, or one under XDG_RUNTIME_DIR, where a
+// desktop keeps its compositor's and its session bus's.
+bool runtime_socket_exists(const std::string& name) {
+  if (name.empty()) return false;
   std::string path = name;
   if (path.front() != '/') {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -36,18 +35,20 @@ bool wayland_socket_exists() {
   return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+// Whether WAYLAND_DISPLAY names a compositor's socket. Without one the Wayland library
+// prints its own complaints before SDL gives up, beside the program's one line.
+bool wayland_socket_exists() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name != nullptr && runtime_socket_exists(name);
+}
+
 // With no session bus named, the D-Bus library SDL opens at its start autolaunches one: it
 // runs dbus-launch (searched along PATH), which may start a bus daemon that outlives the
 // program, and a new bus holds none of the desktop's services SDL asks for. A desktop names
 // its bus, or keeps it at $XDG_RUNTIME_DIR/bus; without either, this process (only) gets an
 // address that fails at once.
 void no_bus_autolaunch() {
-  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && *runtime != '\0') {
-    struct stat info {};
-    if (stat((std::string(runtime) + "/bus").c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return;
-  }
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr || runtime_socket_exists("bus")) return;
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
@@ -108,11 +109,11 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
   int scale = options.scale;
   SDL_Rect usable{0, 0, screen_width, screen_height};
   const bool usable_known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int fits = fitting_scale(usable.w, usable.h);
   if (scale <= 0) {
-    scale = fitting_scale(usable.w, usable.h);
-  } else if (usable_known && options.foreign_window == 0 && scale > fitting_scale(usable.w, usable.h)) {
+    scale = fits;
+  } else if (usable_known && options.foreign_window == 0 && scale > fits) {
     // A window larger than the desktop shows part of the picture and costs its memory for nothing.
-    const int fits = fitting_scale(usable.w, usable.h);
     std::fprintf(stderr, "novalik: --scale %d does not fit the desktop (%dx%d): using %d\n", scale, usable.w, usable.h,
                  fits);
     scale = fits;
@@ -137,6 +138,7 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
     throw WindowError(reason);
   }
   if (options.foreign_window == 0) SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+  x11_ = X11Presenter::open(window_);
 }
 
 SdlVideo::~SdlVideo() {
@@ -157,10 +159,6 @@ bool SdlVideo::fetch_surface() {
                              static_cast<Uint8>(rgb));
   }
   expander_ = PixelExpander(colours_, surface_->format->BytesPerPixel);
-  if (!x11_tried_) {
-    x11_tried_ = true;
-    x11_ = X11Presenter::open(window_);
-  }
   full_redraw_ = true;
   return true;
 }

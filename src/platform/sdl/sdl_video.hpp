@@ -59,8 +59,7 @@ class SdlVideo {
   std::vector<ScreenRect> changed_;
   std::vector<SDL_Rect> rects_;
   std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface
-  bool x11_tried_ = false;
-  ChangedPixels changed_pixels_;  // what the X11 path has shown
+  ChangedPixels changed_pixels_;       // what the X11 path has shown
 };
 
 }  // namespace novalik

@@ -170,10 +170,6 @@ void WebHost::wait_frame() {
 
 void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) {
   pump(keys);
-  if (!pacing_) {
-    pacing_ = true;
-    pacer_.restart();
-  }
   const PaceDecision decision = pacer_.poll(emscripten_get_now() / 1000, last_yield_ms_ / 1000);
   if (!decision.present) return;
   present(screen);
@@ -188,7 +184,7 @@ void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
   // Presses that arrived before the wait are typed ahead: they fill the buffer, not end the wait.
   pump(keys);
   present(screen);
-  pacing_ = false;
+  pacer_.restart();  // a wait but a frame's: the next paced step starts the deadlines afresh
   last_frame_ms_ = -1;
   for (;;) {
     // The page wakes the program only for a key: a program waiting for one costs nothing.
@@ -201,7 +197,7 @@ void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
 void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
   pump(keys);
   present(screen);
-  pacing_ = false;
+  pacer_.restart();  // a wait but a frame's: the next paced step starts the deadlines afresh
   last_frame_ms_ = -1;
   // Before the first key or click the page has no sound yet; the tune then keeps its time in silence.
   if (const int rate = novalik_web_sound_rate(); rate > 0 && !tones.empty()) {

@@ -57,7 +57,6 @@ class WebHost : public Host {
   bool painted_ = false;  // false until the first present puts the whole screen
 
   FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
-  bool pacing_ = false;        // false after any wait but a frame's: the next paced step starts afresh
   double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait
   double last_yield_ms_ = 0;
 };
