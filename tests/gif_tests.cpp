@@ -1,6 +1,7 @@
 // The animated GIF: what a viewer composes frame by frame is what the screen showed, on time.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -154,6 +155,24 @@ TEST(GifWriter, LeavesNothingWhereTheFileCannotBeWritten) {
   EXPECT_FALSE(GifWriter(empty).finish(1));
   EXPECT_FALSE(std::filesystem::exists(empty));
   EXPECT_FALSE(std::filesystem::exists(empty + ".part"));
+}
+
+TEST(GifWriter, WritesThroughALinkAndRefusesWhatIsNotAFile) {
+  const std::string real = temp_path("real.gif");
+  const std::string link = temp_path("link.gif");
+  const std::string fifo = temp_path("fifo");
+  std::filesystem::create_symlink(real, link);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {link, fifo}) {
+    GifWriter writer(path);
+    writer.add_frame(Framebuffer{}, 0);
+    std::string problem;
+    EXPECT_EQ(writer.finish(1, &problem), path == link) << path << ": " << problem;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_regular_file(real));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  for (const std::string& path : {real, link, fifo}) std::filesystem::remove(path);
 }
 
 TEST(GifOptions, FramesNeedsAWholeCountAndAGif) {

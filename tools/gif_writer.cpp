@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/replay_host.hpp"
+#include "platform/whole_file.hpp"
 
 namespace novalik {
 
@@ -20,13 +21,20 @@ int centiseconds(double seconds) { return static_cast<int>(std::lround(seconds *
 
 }  // namespace
 
+// The film is made in memory and written whole at the end, as every picture file is.
 struct GifWriter::File {
   GifFileType* gif = nullptr;
+  std::vector<GifByteType> bytes;
 };
 
 GifWriter::GifWriter(std::string path) : path_(std::move(path)), file_(std::make_unique<File>()) {
   int error = 0;
-  file_->gif = EGifOpenFileName((path_ + ".part").c_str(), false, &error);
+  const OutputFunc to_memory = [](GifFileType* gif, const GifByteType* data, int length) {
+    auto& bytes = static_cast<File*>(gif->UserData)->bytes;
+    bytes.insert(bytes.end(), data, data + length);
+    return length;
+  };
+  file_->gif = EGifOpen(file_.get(), to_memory, &error);
   if (file_->gif == nullptr) {
     failed_ = true;
     return;
@@ -54,7 +62,6 @@ GifWriter::~GifWriter() {
   if (file_->gif != nullptr) {
     int error = 0;
     EGifCloseFile(file_->gif, &error);
-    std::remove((path_ + ".part").c_str());
   }
 }
 
@@ -130,18 +137,19 @@ void GifWriter::emit(int delay_cs) {
   ++written_;
 }
 
-bool GifWriter::finish(double end_s) {
+bool GifWriter::finish(double end_s, std::string* problem) {
   if (has_pending_) emit(std::max(least_delay_cs, centiseconds(end_s) - centiseconds(pending_start_s_)));
   has_pending_ = false;
   int error = 0;
   const bool closed = file_->gif != nullptr && EGifCloseFile(file_->gif, &error) == GIF_OK;
   file_->gif = nullptr;
-  const std::string part = path_ + ".part";
-  if (failed_ || !closed || written_ == 0 || std::rename(part.c_str(), path_.c_str()) != 0) {
-    std::remove(part.c_str());
+  if (failed_ || !closed || written_ == 0) {
+    if (problem != nullptr) *problem = written_ == 0 ? "no frame was filmed" : "the film could not be made";
     return false;
   }
-  return true;
+  const std::vector<GifByteType>& bytes = file_->bytes;
+  return write_whole_file(
+      path_, [&](std::FILE* out) { return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size(); }, problem);
 }
 
 GifRecorder::GifRecorder(Host& inner, std::string path, long long frames)
@@ -174,10 +182,10 @@ void GifRecorder::wait_key(KeyBuffer& keys, Framebuffer& screen) {
   inner_.wait_key(keys, screen);
 }
 
-bool GifRecorder::finish(const Framebuffer& screen) {
+bool GifRecorder::finish(const Framebuffer& screen, std::string* problem) {
   if (frame_ < frames_wanted_) writer_.add_frame(screen, static_cast<double>(frame_) / refresh_hz);
   const double end_s = static_cast<double>(std::max(frame_ + (frame_ < frames_wanted_ ? 1 : 0), 1LL)) / refresh_hz;
-  return writer_.finish(end_s);
+  return writer_.finish(end_s, problem);
 }
 
 }  // namespace novalik

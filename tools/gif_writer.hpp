@@ -28,12 +28,13 @@ class GifWriter {
 
   // The screen as it shows from `start_s` on; starts must not decrease.
   void add_frame(const Framebuffer& screen, double start_s);
-  // Writes the last frame, shown until `end_s`, and puts the file in place; false on any failure.
-  bool finish(double end_s);
+  // Writes the last frame, shown until `end_s`, and puts the file in place as
+  // write_whole_file does; false on any failure, with the reason in `problem`.
+  bool finish(double end_s, std::string* problem = nullptr);
   int frames_written() const { return written_; }
 
  private:
-  struct File;
+  struct File;  // giflib's handle and the bytes it has made
   void emit(int delay_cs);
 
   std::string path_;
@@ -64,7 +65,7 @@ class GifRecorder : public Host {
   void set_step_rate(double steps_per_second) override;
 
   // Ends the film with the screen as it is; false when the file could not be written.
-  bool finish(const Framebuffer& screen);
+  bool finish(const Framebuffer& screen, std::string* problem = nullptr);
   long long frames() const { return frame_; }
 
  private:

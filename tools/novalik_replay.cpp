@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     std::cerr << "novalik-replay: cannot write " << novalik::in_quotes(options.png_path) << ": " << problem << '\n';
     return 1;
   }
-  if (result.recorder && !result.recorder->finish(result.console->framebuffer())) {
-    std::cerr << "novalik-replay: cannot write \"" << options.gif_path << "\"\n";
+  if (result.recorder && !result.recorder->finish(result.console->framebuffer(), &problem)) {
+    std::cerr << "novalik-replay: cannot write " << novalik::in_quotes(options.gif_path) << ": " << problem << '\n';
     return 1;
   }
   return result.exit_status;

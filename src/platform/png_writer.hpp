@@ -7,9 +7,8 @@
 
 namespace novalik {
 
-// Writes `path` whole or leaves it as it was: a regular file is replaced, a symbolic link
-// is written through to the file it names, "-" is standard output, and anything else
-// (a directory, a FIFO, a device) is refused. Returns false with the reason in `problem`.
+// Writes `path` whole or leaves it as it was, as write_whole_file says ("-" is standard
+// output). Returns false with the reason in `problem`.
 bool write_png(const Framebuffer& screen, const std::string& path, std::string* problem = nullptr);
 
 }  // namespace novalik

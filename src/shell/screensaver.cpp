@@ -101,10 +101,4 @@ void run_screensaver(Host& host, const ScreensaverSettings& settings, std::optio
   }
 }
 
-void run_screensaver(Host& host, double cycle_s, std::optional<double> seed, std::ostream* trace) {
-  ScreensaverSettings settings;
-  settings.cycle_s = cycle_s;
-  run_screensaver(host, settings, seed, trace);
-}
-
 }  // namespace novalik

@@ -65,9 +65,6 @@ struct ScreensaverSettings {
 // receives every service call.
 [[noreturn]] void run_screensaver(Host& host, const ScreensaverSettings& settings,
                                   std::optional<double> seed = std::nullopt, std::ostream* trace = nullptr);
-// All displays in menu order.
-[[noreturn]] void run_screensaver(Host& host, double cycle_s, std::optional<double> seed = std::nullopt,
-                                  std::ostream* trace = nullptr);
 
 // The order of one round: `displays` shuffled by `random`, never opening with `previous`
 // (the last display of the round before) when another can.
