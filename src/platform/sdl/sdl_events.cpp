@@ -46,7 +46,8 @@ bool EventWaiter::wait(double timeout_s) const {
   pollfd connection{x_.fd, POLLIN, 0};
   const double whole_s = std::floor(timeout_s);
   const timespec timeout{static_cast<time_t>(whole_s), static_cast<long>((timeout_s - whole_s) * 1e9)};
-  // A signal (SIGINT, SIGTERM) ends the wait too; its quit event comes with the next pump.
+  // A quit signal's event goes into SDL's queue, not onto the connection: the caller's slices
+  // bound how long it waits unseen.
   return ::ppoll(&connection, 1, &timeout, nullptr) > 0;
 }
 

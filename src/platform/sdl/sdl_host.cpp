@@ -12,8 +12,8 @@ namespace novalik {
 
 namespace {
 
-// Events are handled at least this often in every state: SDL turns SIGINT and SIGTERM
-// into a quit event only when it pumps.
+// Events are handled at least this often in every state: a quit signal comes as an event in
+// SDL's queue, which a wait on the X connection does not see.
 constexpr double event_slice_s = 0.03;
 
 }  // namespace
