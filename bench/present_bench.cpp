@@ -2,8 +2,8 @@
 // pixels changed, scattered over many tiles, on a screen of many colours.
 #include <benchmark/benchmark.h>
 
-#include "platform/framebuffer.hpp"
-#include "platform/sdl/changed_pixels.hpp"
+#include "core/changed_pixels.hpp"
+#include "core/framebuffer.hpp"
 
 namespace {
 

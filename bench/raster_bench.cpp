@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/framebuffer.hpp"
-#include "platform/text.hpp"
+#include "core/framebuffer.hpp"
+#include "core/text.hpp"
 
 namespace novalik {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/music.hpp"
+#include "core/music.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_map.hpp"
+#include "core/key_map.hpp"
 
 namespace {
 

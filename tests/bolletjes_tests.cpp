@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.hpp"
+#include "core/framebuffer.hpp"
 #include "scenario.hpp"
 
 namespace novalik {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keys.hpp"
-#include "platform/sdl/sdl_keys.hpp"
-#include "platform/web/dom_keys.hpp"
+#include "core/keys.hpp"
+#include "hosts/sdl/sdl_keys.hpp"
+#include "hosts/web/dom_keys.hpp"
 
 namespace novalik {
 namespace {

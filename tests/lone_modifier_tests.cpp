@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/lone_modifier.hpp"
-#include "platform/web/dom_keys.hpp"
+#include "core/lone_modifier.hpp"
+#include "hosts/web/dom_keys.hpp"
 
 namespace novalik {
 namespace {

@@ -1,7 +1,7 @@
 // Music text parsing: the program's five tunes note by note, and malformed texts.
 #include <gtest/gtest.h>
 
-#include "platform/music.hpp"
+#include "core/music.hpp"
 
 namespace novalik {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/pacer.hpp"
+#include "core/pacer.hpp"
 
 namespace novalik {
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/framebuffer.hpp"
-#include "platform/png_writer.hpp"
+#include "core/framebuffer.hpp"
+#include "output/png_writer.hpp"
 
 namespace novalik {
 namespace {

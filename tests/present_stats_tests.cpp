@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/present_stats.hpp"
+#include "core/present_stats.hpp"
 
 namespace novalik {
 namespace {

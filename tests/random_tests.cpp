@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/random.hpp"
+#include "core/random.hpp"
 
 namespace novalik {
 namespace {

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/framebuffer.hpp"
-#include "platform/png_writer.hpp"
+#include "core/framebuffer.hpp"
+#include "output/png_writer.hpp"
 
 namespace novalik {
 namespace {

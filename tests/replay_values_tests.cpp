@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/numeric.hpp"
+#include "core/numeric.hpp"
 #include "tools/replay_runner.hpp"
 
 namespace novalik {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/numeric.hpp"
+#include "core/numeric.hpp"
 #include "scenario.hpp"
 #include "shell/program.hpp"
 

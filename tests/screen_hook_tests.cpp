@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.hpp"
-#include "platform/replay_host.hpp"
+#include "core/console.hpp"
+#include "hosts/replay/replay_host.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {

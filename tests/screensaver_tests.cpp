@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/keys.hpp"
+#include "core/random.hpp"
+#include "core/trace.hpp"
 #include "displays/display_table.hpp"
-#include "platform/keys.hpp"
-#include "platform/random.hpp"
-#include "platform/replay_host.hpp"
-#include "platform/trace.hpp"
+#include "hosts/replay/replay_host.hpp"
 #include "shell/program.hpp"
 #include "shell/screensaver.hpp"
 #include "tools/replay_runner.hpp"

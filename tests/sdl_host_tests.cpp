@@ -11,8 +11,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/sdl/changed_pixels.hpp"
-#include "platform/sdl/sdl_host.hpp"
+#include "core/changed_pixels.hpp"
+#include "hosts/sdl/sdl_host.hpp"
 
 namespace novalik {
 namespace {

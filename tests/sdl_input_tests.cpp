@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.hpp"
-#include "platform/keys.hpp"
-#include "platform/sdl/sdl_input.hpp"
+#include "core/host.hpp"
+#include "core/keys.hpp"
+#include "hosts/sdl/sdl_input.hpp"
 
 namespace novalik {
 namespace {

@@ -11,11 +11,11 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/fitting_scale.hpp"
-#include "platform/sdl/dirty_rects.hpp"
-#include "platform/sdl/pixel_expand.hpp"
-#include "platform/sdl/sdl_input.hpp"
-#include "platform/sdl/wall_clock.hpp"
+#include "core/dirty_rects.hpp"
+#include "core/fitting_scale.hpp"
+#include "core/pixel_expand.hpp"
+#include "core/wall_clock.hpp"
+#include "hosts/sdl/sdl_input.hpp"
 
 namespace novalik {
 namespace {

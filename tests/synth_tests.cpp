@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/music.hpp"
-#include "platform/synth.hpp"
+#include "core/music.hpp"
+#include "core/synth.hpp"
 
 namespace novalik {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/text.hpp"
+#include "core/text.hpp"
 
 namespace novalik {
 namespace {

@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/keys.hpp"
-#include "platform/trace.hpp"
+#include "core/keys.hpp"
+#include "core/trace.hpp"
 
 namespace novalik {
 namespace {

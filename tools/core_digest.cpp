@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/console.hpp"
+#include "core/keys.hpp"
 #include "displays/display_table.hpp"
-#include "platform/console.hpp"
-#include "platform/keys.hpp"
-#include "platform/replay_host.hpp"
+#include "hosts/replay/replay_host.hpp"
 #include "shell/program.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/replay_host.hpp"
-#include "platform/whole_file.hpp"
+#include "hosts/replay/replay_host.hpp"
+#include "output/whole_file.hpp"
 
 namespace novalik {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.hpp"
-#include "platform/host.hpp"
+#include "core/framebuffer.hpp"
+#include "core/host.hpp"
 
 namespace novalik {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/numeric.hpp"
+#include "core/trace.hpp"
 #include "displays/display_table.hpp"
 #include "options/option_values.hpp"
-#include "platform/numeric.hpp"
-#include "platform/trace.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.hpp"
-#include "platform/replay_host.hpp"
+#include "core/console.hpp"
+#include "hosts/replay/replay_host.hpp"
 #include "tools/gif_writer.hpp"
 
 namespace novalik {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/numeric.hpp"
 #include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "displays/window_frame.hpp"
-#include "platform/numeric.hpp"
 
 namespace novalik {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/console.hpp"
-#include "platform/numeric.hpp"
+#include "core/console.hpp"
+#include "core/numeric.hpp"
 
 namespace novalik {
 

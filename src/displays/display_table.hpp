@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/keys.hpp"
 #include "displays/displays.hpp"
-#include "platform/keys.hpp"
 
 namespace novalik {
 

@@ -1,8 +1,8 @@
 // The five star displays, one per menu entry; each returns on a key it does not use.
 #pragma once
 
+#include "core/console.hpp"
 #include "displays/program_values.hpp"
-#include "platform/console.hpp"
 
 namespace novalik {
 

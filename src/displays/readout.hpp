@@ -1,8 +1,8 @@
 // The setting readout at the top left that every display shows after an arrow key.
 #pragma once
 
-#include "platform/console.hpp"
-#include "platform/numeric.hpp"
+#include "core/console.hpp"
+#include "core/numeric.hpp"
 
 namespace novalik {
 

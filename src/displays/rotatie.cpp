@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/numeric.hpp"
 #include "displays/display_rules.hpp"
 #include "displays/displays.hpp"
 #include "displays/readout.hpp"
-#include "platform/numeric.hpp"
 
 namespace novalik {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/console.hpp"
+#include "core/console.hpp"
 
 namespace novalik {
 

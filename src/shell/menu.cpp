@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/keys.hpp"
+#include "core/numeric.hpp"
 #include "displays/display_table.hpp"
-#include "platform/keys.hpp"
-#include "platform/numeric.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {

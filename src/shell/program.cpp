@@ -1,7 +1,7 @@
 // Start-up and the main loop.
 #include "shell/program.hpp"
 
-#include "platform/numeric.hpp"
+#include "core/numeric.hpp"
 
 namespace novalik {
 

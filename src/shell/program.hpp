@@ -3,8 +3,8 @@
 
 #include <optional>
 
+#include "core/console.hpp"
 #include "displays/program_values.hpp"
-#include "platform/console.hpp"
 
 namespace novalik {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/keys.hpp"
-#include "platform/numeric.hpp"
+#include "core/keys.hpp"
+#include "core/numeric.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/console.hpp"
+#include "core/host.hpp"
+#include "core/random.hpp"
 #include "displays/display_table.hpp"
-#include "platform/console.hpp"
-#include "platform/host.hpp"
-#include "platform/random.hpp"
 
 namespace novalik {
 

@@ -1,0 +1,157 @@
+// The services over the framebuffer, the key buffer and the host, each optionally traced.
+#include "core/console.hpp"
+
+#include "core/text.hpp"
+#include "core/trace.hpp"
+
+namespace novalik {
+
+namespace {
+
+[[noreturn]] void service_error(const std::string& message) { throw ServiceError{message}; }
+
+}  // namespace
+
+void Console::use_scripted_random(std::vector<float> values) {
+  scripted_random_ = std::move(values);
+  scripted_next_ = 0;
+  scripted_ = true;
+}
+
+void Console::open_screen() {
+  if (trace_) *trace_ << "open_screen\n";
+}
+
+void Console::clear_screen() {
+  if (trace_) *trace_ << "clear_screen\n";
+  screen_.fill(0);
+  cursor_row_ = 1;
+  cursor_column_ = 1;
+}
+
+void Console::set_text_colour(int colour) {
+  if (trace_) *trace_ << "set_text_colour " << colour << '\n';
+  if (colour < 0 || colour > 15) {
+    service_error("set_text_colour: colour " + std::to_string(colour) + " is not in 0..15");
+  }
+  text_colour_ = colour;
+}
+
+void Console::locate(int row, int column) {
+  if (trace_) *trace_ << "locate " << row << ' ' << column << '\n';
+  if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
+    service_error("locate: row " + std::to_string(row) + ", column " + std::to_string(column) +
+                  " is off the 80x30 text grid");
+  }
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void Console::print_cells(std::string_view text) {
+  // A text longer than the row goes on at column 1 of the next row, as on the PC screen.
+  for (char c : text) {
+    if (cursor_column_ > text_columns) {
+      cursor_column_ = 1;
+      ++cursor_row_;
+    }
+    if (cursor_row_ > text_rows) service_error("print_line: the text runs below row 30 of the text grid");
+    draw_cell(screen_, cursor_row_, cursor_column_, static_cast<unsigned char>(c), text_colour_);
+    ++cursor_column_;
+  }
+  if (cursor_row_ > text_rows) service_error("print_line: the cursor is below row 30 of the text grid");
+  ++cursor_row_;
+  cursor_column_ = 1;
+}
+
+void Console::print_line(std::string_view text) {
+  if (trace_) *trace_ << "print_line " << quote_text(text) << '\n';
+  print_cells(text);
+}
+
+void Console::print_number_field(int value) {
+  if (trace_) *trace_ << "print_number_field " << value << '\n';
+  print_cells(format_number_field(value));
+}
+
+void Console::print_number_field(float value) {
+  if (trace_) *trace_ << "print_number_field " << shortest_single(value) << '\n';
+  print_cells(format_number_field(value));
+}
+
+void Console::draw_line(int x1, int y1, int x2, int y2, int colour) {
+  if (trace_) *trace_ << "draw_line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << colour << '\n';
+  novalik::draw_line(screen_, x1, y1, x2, y2, colour);
+}
+
+void Console::draw_box(int x1, int y1, int x2, int y2, int colour) {
+  if (trace_) *trace_ << "draw_box " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << colour << '\n';
+  novalik::draw_box(screen_, x1, y1, x2, y2, colour);
+}
+
+void Console::set_pixel(int x, int y, int colour) {
+  if (trace_) *trace_ << "set_pixel " << x << ' ' << y << ' ' << colour << '\n';
+  novalik::set_pixel(screen_, x, y, colour);
+}
+
+void Console::draw_circle(int x, int y, float radius, int colour) {
+  if (trace_) *trace_ << "draw_circle " << x << ' ' << y << ' ' << shortest_single(radius) << ' ' << colour << '\n';
+  novalik::draw_circle(screen_, x, y, radius, colour);
+}
+
+void Console::flood_fill(int x, int y, int fill, int border) {
+  if (trace_) *trace_ << "flood_fill " << x << ' ' << y << ' ' << fill << ' ' << border << '\n';
+  novalik::flood_fill(screen_, x, y, fill, border, fill_scratch_);
+}
+
+void Console::play_tune(std::string_view music) {
+  if (trace_) *trace_ << "play_tune " << quote_text(music) << '\n';
+  std::vector<Tone> tones;
+  try {
+    tones = parse_music(music);
+  } catch (const MusicError& e) {
+    service_error("play_tune: " + e.message + " of the music text " + quote_text(music));
+  }
+  host_.play_tune(tones, keys_, screen_);
+}
+
+std::string Console::poll_key() {
+  host_.poll(keys_, screen_);
+  std::string key = keys_.pop();
+  if (trace_) *trace_ << "poll_key -> " << quote_text(key) << '\n';
+  return key;
+}
+
+void Console::wait_key() {
+  if (trace_) *trace_ << "wait_key\n";
+  host_.wait_key(keys_, screen_);
+}
+
+float Console::clock_seconds() {
+  const float seconds = host_.clock_seconds();
+  if (trace_) *trace_ << "clock_seconds -> " << shortest_single(seconds) << '\n';
+  return seconds;
+}
+
+float Console::random_unit() {
+  float value;
+  if (scripted_) {
+    if (scripted_next_ == scripted_random_.size()) throw RandomExhausted{};
+    value = scripted_random_[scripted_next_++];
+  } else {
+    value = random_.next_unit();
+  }
+  if (trace_) *trace_ << "random_unit -> " << shortest_single(value) << '\n';
+  return value;
+}
+
+void Console::seed_random(double seed) {
+  if (trace_) *trace_ << "seed_random " << shortest_double(seed) << '\n';
+  random_.seed(seed);
+}
+
+void Console::terminate() {
+  if (trace_) *trace_ << "terminate\n";
+  throw Terminated{};
+}
+
+}  // namespace novalik

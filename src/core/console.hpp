@@ -1,0 +1,84 @@
+// The services the shell and the displays call: screen, text, tunes, keys, clock, random.
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/framebuffer.hpp"
+#include "core/host.hpp"
+#include "core/keys.hpp"
+#include "core/random.hpp"
+
+namespace novalik {
+
+class Console {
+ public:
+  explicit Console(Host& host) : host_(host) {}
+
+  void open_screen();                      // selects the screen; no effect when selected
+  void clear_screen();                     // all pixels 0, cursor to row 1, column 1
+  void set_text_colour(int colour);        // 0..15, else a service error
+  void locate(int row, int column);        // cursor to a cell of the 80x30 grid
+  void print_line(std::string_view text);  // cells repainted whole; cursor to next row
+  void print_number_field(int value);      // "###" layout, then as print_line
+  void print_number_field(float value);
+  void draw_line(int x1, int y1, int x2, int y2, int colour);
+  void draw_box(int x1, int y1, int x2, int y2, int colour);
+  void set_pixel(int x, int y, int colour);
+  void draw_circle(int x, int y, float radius, int colour);
+  void flood_fill(int x, int y, int fill, int border);
+  void play_tune(std::string_view music);  // returns when the tune has ended
+  std::string poll_key();                  // next key without waiting, or ""
+  void wait_key();                         // blocks until a new key press
+  float clock_seconds();                   // seconds since midnight, hundredths
+  float random_unit();                     // uniform in [0, 1)
+  void seed_random(double seed);           // restarts the sequence
+  [[noreturn]] void terminate();           // ends the program, status 0
+
+  // Not services: what the shell, the runner and tests reach.
+  // Runs `routine` with the host holding its loop to `steps_per_second`; unpaced again after.
+  template <typename Routine>
+  void run_paced(double steps_per_second, Routine&& routine) {
+    host_.set_step_rate(steps_per_second);
+    routine();
+    host_.set_step_rate(0);
+  }
+  // Tells the host which screen shows and the keys it acts on; not traced, as no service is called.
+  void show_screen(const ScreenShown& screen) { host_.show_screen(screen); }
+  Framebuffer& framebuffer() { return screen_; }
+  const Framebuffer& framebuffer() const { return screen_; }
+  int cursor_row() const { return cursor_row_; }
+  // Whether the displays leave out their setting readouts, as the screensaver has them do.
+  bool readouts_hidden() const { return readouts_hidden_; }
+  void hide_readouts(bool hidden) { readouts_hidden_ = hidden; }
+  // Every later service call is written to `out`, one a line; nullptr stops it.
+  void set_trace(std::ostream* out) { trace_ = out; }
+  // `random_unit` returns these in order; when they run out it throws RandomExhausted.
+  void use_scripted_random(std::vector<float> values);
+
+ private:
+  void print_cells(std::string_view text);
+
+  Host& host_;
+  Framebuffer screen_;
+  FillScratch fill_scratch_;
+  KeyBuffer keys_;
+  RandomSource random_;
+  std::vector<float> scripted_random_;
+  std::size_t scripted_next_ = 0;
+  bool scripted_ = false;
+  std::ostream* trace_ = nullptr;
+  int text_colour_ = 15;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+  bool readouts_hidden_ = false;
+};
+
+// Thrown when scripted random values run out.
+struct RandomExhausted {};
+
+}  // namespace novalik

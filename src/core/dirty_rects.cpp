@@ -1,0 +1,29 @@
+// Which parts of the screen a present sends: changed tiles merged along each tile row.
+#include "core/dirty_rects.hpp"
+
+#include <algorithm>
+
+namespace novalik {
+
+void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out) {
+  out.clear();
+  constexpr int t = Framebuffer::tile_size;
+  for (int ty = visible.y0 / t; ty < Framebuffer::tiles_y && ty * t < visible.y1; ++ty) {
+    for (int tx = 0; tx < Framebuffer::tiles_x;) {
+      if (!screen.tile_dirty(tx, ty)) {
+        ++tx;
+        continue;
+      }
+      const int first = tx;
+      while (tx < Framebuffer::tiles_x && screen.tile_dirty(tx, ty)) ++tx;
+      const int x = std::max(first * t, visible.x0);
+      const int w = std::min(tx * t, visible.x1) - x;
+      if (w <= 0) continue;
+      const int top = std::max(ty * t, visible.y0);
+      const int h = std::min(ty * t + t, visible.y1) - top;
+      out.push_back({x, top, w, h});
+    }
+  }
+}
+
+}  // namespace novalik

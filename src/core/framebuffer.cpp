@@ -1,0 +1,287 @@
+// Raster operations over the indexed screen: pixels, lines, boxes, circles and flood fills.
+#include "core/framebuffer.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/numeric.hpp"
+
+namespace novalik {
+
+void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) {
+  assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
+         "put_span: clip the run to the screen first");
+  assert(colour <= 15 && "put_span: pass colours through draw_colour");
+  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last - x_first + 1));
+  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
+    dirty_count_ += tiles[tx] ^ 1;
+    tiles[tx] = 1;
+  }
+}
+
+void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) {
+  assert(y >= 0 && y < screen_height && x >= 0 && count > 0 && x + count <= screen_width &&
+         "put_row: clip the row to the screen first");
+  assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
+         "put_row: pass colours through draw_colour");
+  std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
+  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
+    dirty_count_ += tiles[tx] ^ 1;
+    tiles[tx] = 1;
+  }
+}
+
+void Framebuffer::fill(std::uint8_t colour) {
+  assert(colour <= 15 && "fill: pass colours through draw_colour");
+  pixels_.fill(colour);
+  all_dirty_ = true;
+}
+
+void Framebuffer::clear_dirty() {
+  dirty_.fill(0);
+  dirty_count_ = 0;
+  all_dirty_ = false;
+}
+
+namespace {
+
+using i64 = std::int64_t;
+
+void put_clipped(Framebuffer& fb, i64 x, i64 y, std::uint8_t c) {
+  if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) fb.put(static_cast<int>(x), static_cast<int>(y), c);
+}
+
+void row_clipped(Framebuffer& fb, i64 y, i64 x_first, i64 x_last, std::uint8_t c) {
+  if (y < 0 || y >= screen_height) return;
+  x_first = std::max<i64>(x_first, 0);
+  x_last = std::min<i64>(x_last, screen_width - 1);
+  if (x_first <= x_last) fb.put_span(static_cast<int>(y), static_cast<int>(x_first), static_cast<int>(x_last), c);
+}
+
+void column_clipped(Framebuffer& fb, i64 x, i64 y_first, i64 y_last, std::uint8_t c) {
+  if (x < 0 || x >= screen_width) return;
+  y_first = std::max<i64>(y_first, 0);
+  y_last = std::min<i64>(y_last, screen_height - 1);
+  for (i64 y = y_first; y <= y_last; ++y) fb.put(static_cast<int>(x), static_cast<int>(y), c);
+}
+
+// Up to this size the line arithmetic below is exact in 64 bits.
+constexpr i64 exact_coordinate = i64{1} << 24;
+// Lines with wilder ends are first cut to this box round the screen.
+constexpr double cut_box = 1 << 20;
+
+// Cuts (x1, y1)-(x2, y2) to the cut box; false when it misses it.
+bool cut_line(i64& x1, i64& y1, i64& x2, i64& y2) {
+  const double dx = static_cast<double>(x2 - x1), dy = static_cast<double>(y2 - y1);
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(x1) + cut_box, cut_box - static_cast<double>(x1),
+                       static_cast<double>(y1) + cut_box, cut_box - static_cast<double>(y1)};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+  }
+  if (t0 > t1) return false;
+  const double ox = static_cast<double>(x1), oy = static_cast<double>(y1);
+  x1 = std::llround(ox + t0 * dx);
+  y1 = std::llround(oy + t0 * dy);
+  x2 = std::llround(ox + t1 * dx);
+  y2 = std::llround(oy + t1 * dy);
+  return true;
+}
+
+}  // namespace
+
+void set_pixel(Framebuffer& fb, int x, int y, int colour) {
+  if (on_screen(x, y)) fb.put(x, y, draw_colour(colour));
+}
+
+void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+  const std::uint8_t c = draw_colour(colour);
+  i64 ax = x1, ay = y1, bx = x2, by = y2;
+  if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > exact_coordinate &&
+      !cut_line(ax, ay, bx, by))
+    return;
+  if (ay == by) return row_clipped(fb, ay, std::min(ax, bx), std::max(ax, bx), c);
+  if (ax == bx) return column_clipped(fb, ax, std::min(ay, by), std::max(ay, by), c);
+
+  // Step t = 0..len along the major axis moves the minor coordinate by
+  // m(t) = floor((2 t rise + len) / (2 len)): the nearest pixel, halves away from the start.
+  // The on-screen range of t is solved for directly, so far-off ends cost nothing.
+  const i64 dx = std::abs(bx - ax), dy = std::abs(by - ay);
+  const bool x_major = dx >= dy;
+  const i64 len = x_major ? dx : dy, rise = x_major ? dy : dx;
+  const i64 a0 = x_major ? ax : ay, b0 = x_major ? ay : ax;
+  const i64 sa = (x_major ? bx > ax : by > ay) ? 1 : -1;
+  const i64 sb = (x_major ? by > ay : bx > ax) ? 1 : -1;
+  const i64 a_max = x_major ? screen_width - 1 : screen_height - 1;
+  const i64 b_max = x_major ? screen_height - 1 : screen_width - 1;
+
+  i64 t_lo = sa > 0 ? -a0 : a0 - a_max;
+  i64 t_hi = sa > 0 ? a_max - a0 : a0;
+  t_lo = std::max<i64>(t_lo, 0);
+  t_hi = std::min(t_hi, len);
+  const i64 m_lo = sb > 0 ? -b0 : b0 - b_max;
+  const i64 m_hi = std::min(sb > 0 ? b_max - b0 : b0, rise);
+  if (m_hi < 0 || m_lo > rise) return;
+  // m(t) >= k  <=>  2 t rise >= len (2k - 1);  m(t) <= k  <=>  2 t rise <= len (2k + 1) - 1.
+  if (m_lo > 0) t_lo = std::max(t_lo, (len * (2 * m_lo - 1) + 2 * rise - 1) / (2 * rise));
+  t_hi = std::min(t_hi, (len * (2 * m_hi + 1) - 1) / (2 * rise));
+  if (t_lo > t_hi) return;
+
+  const i64 num = 2 * t_lo * rise + len;
+  i64 m = num / (2 * len), rem = num % (2 * len);
+  for (i64 t = t_lo; t <= t_hi; ++t) {
+    const i64 a = a0 + sa * t, b = b0 + sb * m;
+    if (x_major)
+      fb.put(static_cast<int>(a), static_cast<int>(b), c);
+    else
+      fb.put(static_cast<int>(b), static_cast<int>(a), c);
+    rem += 2 * rise;
+    if (rem >= 2 * len) {
+      rem -= 2 * len;
+      ++m;
+    }
+  }
+}
+
+void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+  const std::uint8_t c = draw_colour(colour);
+  const i64 left = std::min(x1, x2), right = std::max(x1, x2);
+  const i64 top = std::min(y1, y2), bottom = std::max(y1, y2);
+  row_clipped(fb, top, left, right, c);
+  row_clipped(fb, bottom, left, right, c);
+  column_clipped(fb, left, top + 1, bottom - 1, c);
+  column_clipped(fb, right, top + 1, bottom - 1, c);
+}
+
+void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour) {
+  if (std::isnan(radius)) return;
+  const std::uint8_t c = draw_colour(colour);
+  // A radius is a length: a negative one draws the same circle as its size.
+  const i64 r = round_even(std::min(std::fabs(double{radius}), 2e9));
+
+  // Every outline pixel lies within a pixel of distance r, so skip circles that miss the screen.
+  const double cx = x, cy = y;
+  const double near_x = std::max({0.0, -cx, cx - (screen_width - 1)});
+  const double near_y = std::max({0.0, -cy, cy - (screen_height - 1)});
+  const double far_x = std::max(std::fabs(cx), std::fabs(cx - (screen_width - 1)));
+  const double far_y = std::max(std::fabs(cy), std::fabs(cy - (screen_height - 1)));
+  const double rd = static_cast<double>(r);
+  if (rd + 2 < std::hypot(near_x, near_y) || rd - 2 > std::hypot(far_x, far_y)) return;
+
+  // Midpoint circle over one octant, mirrored eight ways; radius 0 leaves only the centre.
+  i64 px = r, py = 0, err = 1 - r;
+  while (px >= py) {
+    put_clipped(fb, x + px, y + py, c);
+    put_clipped(fb, x - px, y + py, c);
+    put_clipped(fb, x + px, y - py, c);
+    put_clipped(fb, x - px, y - py, c);
+    put_clipped(fb, x + py, y + px, c);
+    put_clipped(fb, x - py, y + px, c);
+    put_clipped(fb, x + py, y - px, c);
+    put_clipped(fb, x - py, y - px, c);
+    ++py;
+    if (err < 0) {
+      err += 2 * py + 1;
+    } else {
+      --px;
+      err += 2 * (py - px) + 1;
+    }
+  }
+}
+
+namespace {
+
+bool bit_set(const std::uint64_t* row, int x) { return ((row[x / 64] >> (x % 64)) & 1U) != 0; }
+
+// Sets the bits first..last inclusive of one row.
+void set_bits(std::uint64_t* row, int first, int last) {
+  const int w0 = first / 64, w1 = last / 64;
+  const std::uint64_t head = ~std::uint64_t{0} << (first % 64);
+  const std::uint64_t tail = ~std::uint64_t{0} >> (63 - last % 64);
+  if (w0 == w1) {
+    row[w0] |= head & tail;
+    return;
+  }
+  row[w0] |= head;
+  for (int w = w0 + 1; w < w1; ++w) row[w] = ~std::uint64_t{0};
+  row[w1] |= tail;
+}
+
+}  // namespace
+
+void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch& scratch) {
+  if (!on_screen(x, y)) return;
+  const std::uint8_t f = draw_colour(fill), b = draw_colour(border);
+  if (fb.at(x, y) == b) return;
+
+  // Scanline fill. Every run of non-border pixels in a row is painted whole the first time a
+  // seed lands in it, so one visited mark at the seed tells whether its run is done; that
+  // lets the fill pass through pixels that already have the fill colour without looping.
+  constexpr int words = FillScratch::visited_words;
+  if (scratch.visited.empty()) scratch.visited.resize(static_cast<std::size_t>(words) * screen_height);
+  std::uint64_t* visited = scratch.visited.data();
+  std::vector<FillScratch::Seed>& seeds = scratch.seeds;
+  seeds.clear();
+  seeds.push_back({x, y});
+  int x_min = x, x_max = x, y_min = y, y_max = y;
+
+  const auto seed_runs = [&](int ny, int left, int right) {
+    const std::uint8_t* row = fb.row(ny);
+    const std::uint64_t* seen = visited + ny * words;
+    int i = left;
+    while (i <= right) {
+      if (row[i] == b) {
+        ++i;
+        continue;
+      }
+      if (!bit_set(seen, i)) seeds.push_back({i, ny});
+      const void* end = std::memchr(row + i, b, static_cast<std::size_t>(right - i + 1));
+      if (end == nullptr) break;
+      i = static_cast<int>(static_cast<const std::uint8_t*>(end) - row) + 1;
+    }
+  };
+
+  while (!seeds.empty()) {
+    const FillScratch::Seed s = seeds.back();
+    seeds.pop_back();
+    std::uint64_t* seen = visited + s.y * words;
+    if (bit_set(seen, s.x)) continue;
+    const std::uint8_t* row = fb.row(s.y);
+    int left = s.x;
+    while (left > 0 && row[left - 1] != b) --left;
+    const void* end = std::memchr(row + s.x, b, static_cast<std::size_t>(screen_width - s.x));
+    const int right = end ? static_cast<int>(static_cast<const std::uint8_t*>(end) - row) - 1 : screen_width - 1;
+
+    fb.put_span(s.y, left, right, f);
+    set_bits(seen, left, right);
+    x_min = std::min(x_min, left);
+    x_max = std::max(x_max, right);
+    y_min = std::min(y_min, s.y);
+    y_max = std::max(y_max, s.y);
+    if (s.y > 0) seed_runs(s.y - 1, left, right);
+    if (s.y + 1 < screen_height) seed_runs(s.y + 1, left, right);
+  }
+
+  // Only bits inside the box were set, so clearing its whole words leaves all zero.
+  for (int row_y = y_min; row_y <= y_max; ++row_y) {
+    std::fill(visited + row_y * words + x_min / 64, visited + row_y * words + x_max / 64 + 1, std::uint64_t{0});
+  }
+}
+
+}  // namespace novalik

@@ -1,0 +1,50 @@
+// What a host (the real window, or the scripted replay) supplies to the console.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/framebuffer.hpp"
+#include "core/keys.hpp"
+#include "core/music.hpp"
+
+namespace novalik {
+
+// Thrown by `terminate`, and by a host whose window is closed: the program ends with status 0.
+struct Terminated {};
+
+// Thrown by a failing service: the program ends with this one line and status 1.
+struct ServiceError {
+  std::string message;
+};
+
+// A screen the program shows, as a host that names the keys for its user needs it.
+struct ScreenShown {
+  std::string_view name;                        // "help", "menu", "confirm" or a display's name
+  std::span<const std::string_view> keys = {};  // the key texts it acts on
+  std::string_view vertical = {};               // in a display: what the up and down arrows change
+  std::string_view space = {};                  // in a display: what space does; empty if nothing
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // One poll of the keyboard: deliver keys that have arrived into `keys`. A paced host also
+  // holds the caller to its step rate here and shows `screen` at most once per refresh.
+  virtual void poll(KeyBuffer& keys, Framebuffer& screen) = 0;
+  // Shows `screen`, then blocks until a new key press (a lone modifier too), delivering keys.
+  virtual void wait_key(KeyBuffer& keys, Framebuffer& screen) = 0;
+  // Shows `screen` and plays the tones to their end; keys typed meanwhile go into `keys`.
+  virtual void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) = 0;
+  // Seconds since local midnight, in hundredths.
+  virtual float clock_seconds() = 0;
+  // Steps a second the caller's loop is held to from now on; 0 runs it unpaced.
+  virtual void set_step_rate(double /*steps_per_second*/) {}
+  // The program now shows `screen`; a host may tell its user which keys work there. Nothing
+  // the program sees.
+  virtual void show_screen(const ScreenShown& /*screen*/) {}
+};
+
+}  // namespace novalik

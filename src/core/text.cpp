@@ -1,0 +1,48 @@
+// The text grid: glyph cells over the framebuffer and the three-cell number field.
+#include "core/text.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace novalik {
+
+namespace {
+
+// A glyph row's 8 bits as 8 byte masks, leftmost pixel first, so a row is drawn without branches.
+constexpr std::array<std::array<std::uint8_t, cell_width>, 256> make_row_masks() {
+  std::array<std::array<std::uint8_t, cell_width>, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned dx = 0; dx < cell_width; ++dx) masks[bits][dx] = (bits & (0x80u >> dx)) ? 0xFF : 0x00;
+  return masks;
+}
+constexpr auto row_masks = make_row_masks();
+
+}  // namespace
+
+void draw_cell(Framebuffer& fb, int row, int column, unsigned char ch, int colour) {
+  // The console reports a cell off the grid as a service error; here it simply draws nothing.
+  if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
+  const std::uint8_t c = draw_colour(colour);
+  const int x0 = (column - 1) * cell_width;
+  const int y0 = (row - 1) * cell_height;
+  const std::uint8_t* glyph = font_glyphs[ch];
+  std::uint8_t pixels[cell_width];
+  for (int dy = 0; dy < cell_height; ++dy) {
+    const auto& mask = row_masks[glyph[dy]];
+    for (int dx = 0; dx < cell_width; ++dx) pixels[dx] = static_cast<std::uint8_t>(mask[dx] & c);
+    fb.put_row(x0, y0 + dy, pixels, cell_width);
+  }
+}
+
+std::string format_number_field(double value) {
+  // Adding 0.0 turns a rounded -0 into 0, so -0.4 shows no minus sign.
+  const double whole = std::round(value) + 0.0;
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.0f", whole);
+  const std::string text = digits;
+  if (text.size() > 3) return "%" + text;
+  return std::string(3 - text.size(), ' ') + text;
+}
+
+}  // namespace novalik

@@ -1,0 +1,96 @@
+// The program's entry: options, the window, and the star-field program on it.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/console.hpp"
+#include "displays/display_table.hpp"
+#include "hosts/sdl/quit_signals.hpp"
+#include "hosts/sdl/sdl_host.hpp"
+#include "hosts/x11/x11_window.hpp"
+#include "options/desktop_options.hpp"
+#include "options/version.hpp"
+#include "shell/program.hpp"
+#include "shell/screensaver.hpp"
+
+namespace {
+
+void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", message.c_str()); }
+
+novalik::SdlOptions window_options(const novalik::DesktopOptions& options) {
+  novalik::SdlOptions sdl;
+  sdl.fullscreen = options.fullscreen;
+  sdl.scale = options.scale;
+  sdl.speed = options.speed;
+  sdl.mute = options.mute;
+  sdl.stats = options.stats;
+  sdl.screensaver = options.screensaver;
+  sdl.foreign_window = options.window_id;
+  return sdl;
+}
+
+novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& options) {
+  novalik::ScreensaverSettings settings;
+  settings.cycle_s = options.cycle_s;
+  settings.shuffle = options.shuffle;
+  for (const std::string& name : options.displays) settings.displays.push_back(novalik::find_display(name));
+  return settings;
+}
+
+int run(const novalik::DesktopOptions& options) {
+  std::unique_ptr<novalik::SdlHost> host;
+  novalik::x11::end_on_lost_connection();
+  try {
+    host = std::make_unique<novalik::SdlHost>(window_options(options));
+  } catch (const novalik::WindowError& e) {
+    fail(std::string("cannot open a window: ") + e.what());
+    return 1;
+  }
+  novalik::quit_signals_to_events(true);
+  int status = 0;
+  try {
+    if (options.screensaver) novalik::run_screensaver(*host, saver_settings(options), options.seed);
+    // The console holds the whole screen; it lives on the heap rather than the stack.
+    auto con = std::make_unique<novalik::Console>(*host);
+    novalik::run_program(*con, options.seed);
+  } catch (const novalik::Terminated&) {
+    status = 0;
+  } catch (const novalik::ServiceError& e) {
+    fail(e.message);
+    status = 1;
+  } catch (const std::exception& e) {
+    fail(e.what());
+    status = 1;
+  }
+  if (options.stats) std::fprintf(stderr, "%s\n", host->stats_report().c_str());
+  novalik::quit_signals_to_events(false);
+  host.reset();  // closes the sound device and the window before the process ends
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything slow (reaching the display can take long): a signal ends the program with
+  // status 0 from the first moment on.
+  novalik::start_quit_signals();
+  novalik::DesktopOptions options;
+  try {
+    options = novalik::parse_desktop_options({argv + 1, argv + argc}, std::getenv("XSCREENSAVER_WINDOW"));
+  } catch (const novalik::UsageError& e) {
+    fail(e.message + " (see --help)");
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(novalik::desktop_usage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("novalik %s\n", novalik::program_version);
+    return 0;
+  }
+  return run(options);
+}

@@ -1,0 +1,79 @@
+// What the window host takes from its environment before SDL starts.
+#include "hosts/sdl/sdl_environment.hpp"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "hosts/sdl/sdl_video.hpp"
+
+namespace novalik {
+
+namespace {
+
+// Whether `name` is a socket: an absolute path, or one under XDG_RUNTIME_DIR, where a
+// desktop keeps its compositor's and its session bus's.
+bool runtime_socket_exists(const std::string& name) {
+  if (name.empty()) return false;
+  std::string path = name;
+  if (path.front() != '/') {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return false;
+    path = std::string(runtime) + "/" + path;
+  }
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+// Whether WAYLAND_DISPLAY names a compositor's socket. Without one the Wayland library
+// prints its own complaints before SDL gives up, beside the program's one line.
+bool wayland_socket_exists() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name != nullptr && runtime_socket_exists(name);
+}
+
+}  // namespace
+
+// With no session bus named, the D-Bus library SDL opens at its start autolaunches one: it
+// runs dbus-launch (searched along PATH), which may start a bus daemon that outlives the
+// program, and a new bus holds none of the desktop's services SDL asks for. A desktop names
+// its bus, or keeps it at $XDG_RUNTIME_DIR/bus; without either, this process (only) gets an
+// address that fails at once.
+void no_bus_autolaunch() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr || runtime_socket_exists("bus")) return;
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
+// Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
+// reachable, and the program would run unseen; so only desktop drivers are tried, unless
+// SDL_VIDEODRIVER names one on purpose (as window tests may).
+void choose_video_driver(bool foreign_window) {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  if (foreign_window) {
+    // An X window id means X, also under a Wayland desktop.
+    if (std::getenv("DISPLAY") == nullptr) throw WindowError("no X display (DISPLAY is not set)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return;
+  }
+  std::string drivers;
+  if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
+  if (wayland_socket_exists()) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) {
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
+      throw WindowError(std::string("no Wayland display \"") + std::getenv("WAYLAND_DISPLAY") +
+                        "\" is running (and DISPLAY is not set)");
+    }
+    throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+std::string display_context() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return {};
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr ? std::string(" (DISPLAY=") + display + ")" : std::string();
+}
+
+}  // namespace novalik

@@ -1,0 +1,62 @@
+// The real window, keyboard, speaker and clock, through SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/host.hpp"
+#include "core/pacer.hpp"
+#include "core/present_stats.hpp"
+#include "hosts/sdl/sdl_audio.hpp"
+#include "hosts/sdl/sdl_input.hpp"
+#include "hosts/sdl/sdl_options.hpp"
+#include "hosts/sdl/sdl_video.hpp"
+#include "hosts/x11/x11_events.hpp"
+
+namespace novalik {
+
+class SdlHost : public Host {
+ public:
+  explicit SdlHost(const SdlOptions& options);
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void poll(KeyBuffer& keys, Framebuffer& screen) override;
+  void wait_key(KeyBuffer& keys, Framebuffer& screen) override;
+  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override;
+  float clock_seconds() override;
+  void set_step_rate(double steps_per_second) override;
+
+  // Frames presented, and the present interval and cost while a display ran; empty without --stats.
+  std::string stats_report() const { return stats_.report(); }
+  SDL_Window* window() const { return video_.window(); }
+
+ private:
+  double now_s() const;
+  // Applies one event; true when it wakes a key wait.
+  bool handle(const SDL_Event& event, KeyBuffer& keys);
+  // Handles every waiting event; true when one woke a key wait.
+  bool pump(KeyBuffer& keys);
+  // Sleeps on the event queue until `deadline_s`, handling events at least every 30 ms;
+  // with `key_ends`, a key ends the sleep at once.
+  void sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
+  void present(Framebuffer& screen);
+  // A wait other than pacing's own: the next paced step starts the deadlines afresh.
+  void leave_pacing();
+
+  SdlOptions options_;
+  SdlVideo video_;  // first in, last out: it starts SDL and ends it
+  SdlAudio audio_;
+  SdlInput input_;
+  EventWaiter events_;
+  std::uint64_t counter_start_;
+  double counter_hz_;
+  double last_pump_s_ = 0;
+  TimerPacer pacer_;
+  PresentStats stats_;
+};
+
+}  // namespace novalik

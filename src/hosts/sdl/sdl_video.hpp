@@ -1,0 +1,65 @@
+// The window (our own or a foreign X window), its surface, and presenting the screen on it.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/changed_pixels.hpp"
+#include "core/dirty_rects.hpp"
+#include "core/framebuffer.hpp"
+#include "core/pixel_expand.hpp"
+#include "hosts/sdl/sdl_options.hpp"
+#include "hosts/x11/x11_present.hpp"
+
+namespace novalik {
+
+class SdlVideo {
+ public:
+  // Starts SDL's video and opens the window; WindowError with SDL's reason when it cannot.
+  explicit SdlVideo(const SdlOptions& options);
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  // The desktop's refresh interval; 1/60 s when it reports none.
+  double refresh_s() const { return refresh_s_; }
+  // True until the next present has redrawn the whole window.
+  bool needs_redraw() const { return full_redraw_; }
+  // After a size change the old surface is invalid: the next present fetches it again.
+  void surface_changed() {
+    surface_ = nullptr;
+    full_redraw_ = true;
+  }
+  void exposed() { full_redraw_ = true; }
+  void toggle_fullscreen();
+  // Shows the changed part of `screen` (all of it when a redraw is due) and takes its
+  // changes; false when nothing could be shown, the changes then kept for the next try.
+  // On X11 the changed pixels go straight to the window; full redraws go through the surface.
+  bool present(Framebuffer& screen);
+
+ private:
+  bool fetch_surface();
+  bool present_surface(Framebuffer& screen, const VisibleArea& visible, bool whole);
+  VisibleArea visible_area() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the window's; invalid after every size change
+  double refresh_s_ = 1.0 / 60;
+  std::array<std::uint32_t, 16> colours_{};
+  PixelExpander expander_;
+  int scale_ = 1;
+  int origin_x_ = 0;  // negative when the window is smaller than the picture: its centre shows
+  int origin_y_ = 0;
+  bool full_redraw_ = true;
+  std::vector<ScreenRect> changed_;
+  std::vector<SDL_Rect> rects_;
+  std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface
+  ChangedPixels changed_pixels_;       // what the X11 path has shown
+};
+
+}  // namespace novalik

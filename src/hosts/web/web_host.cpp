@@ -1,0 +1,222 @@
+// The web page's canvas, keyboard, Web Audio and clock, for the browser build.
+#include "hosts/web/web_host.hpp"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/synth.hpp"
+#include "hosts/web/dom_keys.hpp"
+
+// The page's side, in web_library.js. The three waits give the browser its turn.
+extern "C" {
+void novalik_web_init(const std::uint32_t* rgba, int width, int height) noexcept;
+void novalik_web_put(int x, int y, int width, int height) noexcept;
+void novalik_web_wait_frame() noexcept;
+void novalik_web_wait_event() noexcept;
+void novalik_web_sleep(double ms) noexcept;
+void novalik_web_wake() noexcept;
+int novalik_web_sound_rate() noexcept;
+void novalik_web_play(const std::int16_t* samples, int count, int sample_rate_hz) noexcept;
+void novalik_web_toggle_fullscreen() noexcept;
+void novalik_web_show_screen(const char* name, const char* keys, const char* vertical, const char* space) noexcept;
+double novalik_web_local_seconds() noexcept;
+}
+
+namespace novalik {
+
+namespace {
+
+EM_BOOL on_key_down(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* user_data) {
+  const DomKeyResult result = map_dom_key({event->key, event->ctrlKey != 0, event->altKey != 0, event->metaKey != 0});
+  static_cast<WebHost*>(user_data)->key_down(result.action, dom_key_role(event->key), event->repeat != 0);
+  return result.prevent_default ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL on_key_up(int /*event_type*/, const EmscriptenKeyboardEvent* event, void* user_data) {
+  static_cast<WebHost*>(user_data)->key_up(dom_key_role(event->key));
+  return EM_FALSE;
+}
+
+EM_BOOL on_blur(int /*event_type*/, const EmscriptenFocusEvent* /*event*/, void* user_data) {
+  static_cast<WebHost*>(user_data)->keyboard_lost();
+  return EM_FALSE;
+}
+
+// The page's names of the keys a screen acts on, as its key line and buttons know them.
+std::string_view page_key_name(std::string_view key) {
+  constexpr std::pair<std::string_view, std::string_view> names[] = {
+      {key_up, "up"},       {key_down, "down"},  {key_left, "left"},   {key_right, "right"},
+      {key_enter, "enter"}, {key_escape, "esc"}, {key_space, "space"}, {key_full_stop, "."},
+  };
+  for (const auto& [text, name] : names) {
+    if (text == key) return name;
+  }
+  return {};
+}
+
+}  // namespace
+
+WebHost::WebHost(const WebOptions& options)
+    : options_(options), rgba_(static_cast<std::size_t>(screen_width) * screen_height, 0) {
+  for (std::size_t c = 0; c < colours_.size(); ++c) {
+    // The canvas takes bytes R, G, B, A; on little-endian wasm that is 0xAABBGGRR.
+    const std::uint32_t rgb = palette_rgb[c];
+    colours_[c] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+  }
+  pending_.reserve(KeyBuffer::capacity);
+  novalik_web_init(rgba_.data(), screen_width, screen_height);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_down);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_up);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_blur);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+WebHost::~WebHost() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+}
+
+void WebHost::key_down(const KeyAction& action, KeyRole role, bool repeat) {
+  lone_modifier_.key_down(role, repeat);
+  switch (action.kind) {
+    case KeyAction::Kind::toggle_fullscreen:
+      novalik_web_toggle_fullscreen();  // inside the key's own handler, as browsers require
+      return;
+    case KeyAction::Kind::key:
+      deliver(action);
+      return;
+    case KeyAction::Kind::modifier_only:  // counted at its release, if nothing else went down
+    case KeyAction::Kind::ignore:
+      return;
+  }
+}
+
+void WebHost::key_up(KeyRole role) {
+  if (lone_modifier_.key_up(role)) deliver({KeyAction::Kind::modifier_only, {}});
+}
+
+void WebHost::deliver(const KeyAction& action) {
+  if (pending_.size() < KeyBuffer::capacity) pending_.push_back(action);
+  novalik_web_wake();
+}
+
+void WebHost::show_screen(const ScreenShown& screen) {
+  std::string names;
+  for (const std::string_view key : screen.keys) {
+    const std::string_view page_name = page_key_name(key);
+    if (page_name.empty()) continue;
+    if (!names.empty()) names += ' ';
+    names += page_name;
+  }
+  novalik_web_show_screen(std::string(screen.name).c_str(), names.c_str(), std::string(screen.vertical).c_str(),
+                          std::string(screen.space).c_str());
+}
+
+WebHost::Wake WebHost::pump(KeyBuffer& keys) {
+  if (pending_.empty()) return Wake::none;
+  for (const KeyAction& action : pending_) {
+    if (action.kind == KeyAction::Kind::key) keys.push(action.text);  // dropped when full, as on the PC
+  }
+  pending_.clear();
+  return Wake::key;
+}
+
+void WebHost::present(Framebuffer& screen) {
+  const bool whole = !painted_ || screen.all_dirty();
+  constexpr int t = Framebuffer::tile_size;
+  auto expand = [&](int x, int y, int width) {
+    const std::uint8_t* src = screen.row(y) + x;
+    std::uint32_t* dst = rgba_.data() + static_cast<std::ptrdiff_t>(y) * screen_width + x;
+    for (int i = 0; i < width; ++i) dst[i] = colours_[src[i]];
+  };
+  if (whole) {
+    for (int y = 0; y < screen_height; ++y) expand(0, y, screen_width);
+    novalik_web_put(0, 0, screen_width, screen_height);
+  } else if (screen.any_dirty()) {
+    // One put per tile row, from its first changed tile to its last: few calls, little waste.
+    for (int ty = 0; ty < Framebuffer::tiles_y; ++ty) {
+      int first = -1;
+      int last = -1;
+      for (int tx = 0; tx < Framebuffer::tiles_x; ++tx) {
+        if (!screen.tile_dirty(tx, ty)) continue;
+        if (first < 0) first = tx;
+        last = tx;
+      }
+      if (first < 0) continue;
+      const int x = first * t;
+      const int width = (last + 1 - first) * t;
+      for (int y = ty * t; y < ty * t + t; ++y) expand(x, y, width);
+      novalik_web_put(x, ty * t, width, t);
+    }
+  }
+  screen.clear_dirty();
+  painted_ = true;
+}
+
+void WebHost::wait_frame() {
+  novalik_web_wait_frame();
+  const double now = emscripten_get_now();
+  // Consecutive frames tell the page's refresh interval (60, 120, 144 Hz ...).
+  if (last_frame_ms_ >= 0) pacer_.frame_seen((now - last_frame_ms_) / 1000);
+  last_frame_ms_ = now;
+  last_yield_ms_ = now;
+}
+
+void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) {
+  pump(keys);
+  const PaceDecision decision = pacer_.poll(emscripten_get_now() / 1000, last_yield_ms_ / 1000);
+  if (!decision.present) return;
+  present(screen);
+  // A key ends the wait at its frame, however far the next step is (a tiny --speed).
+  do {
+    wait_frame();
+  } while (pending_.empty() && emscripten_get_now() / 1000 < decision.wait_until_s);
+  pump(keys);
+}
+
+void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
+  // Presses that arrived before the wait are typed ahead: they fill the buffer, not end the wait.
+  pump(keys);
+  present(screen);
+  pacer_.restart();  // a wait but a frame's: the next paced step starts the deadlines afresh
+  last_frame_ms_ = -1;
+  for (;;) {
+    // The page wakes the program only for a key: a program waiting for one costs nothing.
+    novalik_web_wait_event();
+    if (pump(keys) == Wake::key) break;
+  }
+  last_yield_ms_ = emscripten_get_now();
+}
+
+void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
+  pump(keys);
+  present(screen);
+  pacer_.restart();  // a wait but a frame's: the next paced step starts the deadlines afresh
+  last_frame_ms_ = -1;
+  // Before the first key or click the page has no sound yet; the tune then keeps its time in silence.
+  if (const int rate = novalik_web_sound_rate(); rate > 0 && !tones.empty()) {
+    const std::vector<std::int16_t> samples = render_tune(tones, rate);
+    novalik_web_play(samples.data(), static_cast<int>(samples.size()), rate);
+  }
+  const double end = emscripten_get_now() + tune_length_s(tones) * 1000;
+  for (double remaining = end - emscripten_get_now(); remaining > 0; remaining = end - emscripten_get_now()) {
+    novalik_web_sleep(remaining);
+  }
+  pump(keys);
+  last_yield_ms_ = emscripten_get_now();
+}
+
+float WebHost::clock_seconds() {
+  const double hundredths = std::floor(novalik_web_local_seconds() * 100);
+  return static_cast<float>(hundredths / 100.0);
+}
+
+void WebHost::set_step_rate(double steps_per_second) { pacer_.set_rate(steps_per_second * options_.speed); }
+
+}  // namespace novalik

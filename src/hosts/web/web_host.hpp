@@ -1,0 +1,64 @@
+// The web page's canvas, keyboard, Web Audio and clock, for the browser build.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/host.hpp"
+#include "core/key_map.hpp"
+#include "core/lone_modifier.hpp"
+#include "core/pacer.hpp"
+
+namespace novalik {
+
+struct WebOptions {
+  double speed = 1.0;  // multiplies every step rate
+};
+
+// The browser runs the program between its own events: every present, wait and tune yields
+// to it (the build's asynchronous unwinding), so the shell and displays stay plain loops.
+class WebHost : public Host {
+ public:
+  explicit WebHost(const WebOptions& options);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  void poll(KeyBuffer& keys, Framebuffer& screen) override;
+  void wait_key(KeyBuffer& keys, Framebuffer& screen) override;
+  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override;
+  float clock_seconds() override;
+  void set_step_rate(double steps_per_second) override;
+  void show_screen(const ScreenShown& screen) override;
+
+  // Shows what the screen holds now, whatever has changed.
+  void present(Framebuffer& screen);
+  // Called from the page's key handlers while the program sleeps: a press (`repeat` when the
+  // keyboard repeats it), a release, and the page losing the keyboard.
+  void key_down(const KeyAction& action, KeyRole role, bool repeat);
+  void key_up(KeyRole role);
+  void keyboard_lost() { lone_modifier_.reset(); }
+
+ private:
+  enum class Wake { none, key };
+
+  Wake pump(KeyBuffer& keys);
+  void deliver(const KeyAction& action);
+  // One animation frame of the page: the program sleeps until the browser's next repaint.
+  void wait_frame();
+
+  WebOptions options_;
+  std::vector<std::uint32_t> rgba_;  // the screen expanded through the palette, as the canvas takes it
+  std::array<std::uint32_t, 16> colours_{};
+  // Keys typed while the program slept; as many as the key buffer holds, as on the PC.
+  std::vector<KeyAction> pending_;
+  LoneModifierRule lone_modifier_;
+  bool painted_ = false;  // false until the first present puts the whole screen
+
+  FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
+  double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait
+  double last_yield_ms_ = 0;
+};
+
+}  // namespace novalik
