@@ -1,9 +1,6 @@
 # The browser build: the same shell and displays over the web host, as novalik.js and
 # novalik.wasm beside our own page, index.html.
 
-add_library(novalik_dom_keys STATIC src/hosts/web/dom_keys.cpp)
-target_link_libraries(novalik_dom_keys PUBLIC novalik_core)
-
 set(NOVALIK_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/hosts/web/web_library.js)
 add_executable(novalik src/hosts/web/web_main.cpp src/hosts/web/web_host.cpp)
 target_link_libraries(novalik PRIVATE novalik_program novalik_options novalik_dom_keys)

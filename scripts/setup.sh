@@ -8,7 +8,7 @@
 set -euo pipefail
 
 native=(
-  build-essential cmake pkg-config time clang-format
+  build-essential cmake pkg-config time clang-format clang-tidy
   libsdl2-dev libpng-dev zlib1g-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux

@@ -25,9 +25,9 @@ struct Disc {
   int x, y, colour, radius;
 };
 
-constexpr std::size_t entry_draws = 500 * 4;
+constexpr std::size_t entry_draws = std::size_t{500} * 4;
 // clear_screen, the entry draws, then a circle and a fill for each of the first 250 discs.
-constexpr std::size_t entry_lines = 1 + entry_draws + 250 * 2;
+constexpr std::size_t entry_lines = 1 + entry_draws + std::size_t{250} * 2;
 
 // Far right, where the circle is clipped and the fill does nothing.
 constexpr Disc parked = {640, 1, 1, 1};

@@ -37,7 +37,7 @@ std::vector<float> entry_values(const std::map<int, std::array<float, 4>>& speci
       values.insert(values.end(), i >= 12 ? 6 : 4, 0.0f);
     }
   }
-  values.insert(values.end(), 71 * 4, 0.0f);
+  values.insert(values.end(), std::size_t{71} * 4, 0.0f);
   return values;
 }
 constexpr int entry_draws_at_zero = 2 * 4 + 4 * 4 + 6 * 4 + 8 * 6 + 10 * 6 + 71 * 4;
@@ -55,7 +55,9 @@ TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
   const std::vector<std::string> frame(s.lines.begin() + entry_lines, s.lines.end());
   const std::vector<Pixel> drawn = pixels(segments(s).at(0));
   ASSERT_EQ(drawn.size(), 2u * 26);
-  auto pair_of = [&](int star) { return frame.at(2 * star) + " / " + frame.at(2 * star + 1); };
+  auto pair_of = [&](int star) {
+    return frame.at(std::size_t{2} * star) + " / " + frame.at(std::size_t{2} * star + 1);
+  };
   EXPECT_EQ(pair_of(0), "set_pixel 320 291 0 / set_pixel 320 296 10");
   EXPECT_EQ(pair_of(1), "set_pixel 331 240 0 / set_pixel 332 240 1");   // radius 1 made 11
   EXPECT_EQ(pair_of(2), "set_pixel 421 240 0 / set_pixel 426 240 1");   // ring 1: 101 x 1.05
@@ -70,7 +72,7 @@ TEST(Cockpit, AStarLeavingTheAreaIsRenewedNearTheCentre) {
   // radius 300, x 620, already off the area, and is moved in with two more draws.
   ReplayOptions o = polls(1);
   o.random = entry_values({{6, {0.97f, 0.0f, 0.0f, 0.0f}}});
-  o.random->insert(o.random->begin() + 4 * 7, {0.99f, 0.0f});
+  o.random->insert(o.random->begin() + std::ptrdiff_t{4} * 7, {0.99f, 0.0f});
   // Renewal draws radius, angle, colour, growth: radius 51 at pi/2, colour 10.
   o.random->insert(o.random->end(), {0.5f, 0.25f, 0.6f, 0.0f});
   o.random->insert(o.random->end(), 1000, 0.0f);

@@ -30,7 +30,7 @@ Star star_at(int s) { return {s + 1, 100 + s % 300, s % 15 + 1}; }
 // The value that picks star k when `last_star` is as given.
 float pick(int k, int last_star) { return k == 0 ? 0.0f : static_cast<float>((k - 0.25) / last_star); }
 
-constexpr std::size_t star_draws = 501 * 3;  // x, y and colour of stars 0..500
+constexpr std::size_t star_draws = std::size_t{501} * 3;  // x, y and colour of stars 0..500
 
 // The 1503 star values, then one pick for each of the 26 start-up queue entries.
 std::vector<float> entry_values(Star (*place)(int), const std::vector<int>& queue) {

@@ -39,7 +39,7 @@ std::vector<Frame> read_gif(const std::string& path) {
               palette_rgb[static_cast<std::size_t>(i)]);
   }
   std::vector<Frame> frames;
-  Pixels picture(screen_width * screen_height, 0);
+  Pixels picture(std::size_t{screen_width} * screen_height, 0);
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
     GraphicsControlBlock control{};
@@ -59,7 +59,9 @@ std::vector<Frame> read_gif(const std::string& path) {
   return frames;
 }
 
-Pixels pixels_of(const Framebuffer& screen) { return {screen.row(0), screen.row(0) + screen_width * screen_height}; }
+Pixels pixels_of(const Framebuffer& screen) {
+  return {screen.row(0), screen.row(0) + std::ptrdiff_t{screen_width} * screen_height};
+}
 
 // The screen of display `name` after `polls` polls.
 Pixels screen_after(const std::string& name, long long polls) {

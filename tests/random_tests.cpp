@@ -36,7 +36,7 @@ TEST(Random, ValuesAreMultiplesOfTwoToTheMinus24InUnitRangeAndUniform) {
     ++buckets[static_cast<int>(u * 10)];
     sum += u;
   }
-  for (int count : buckets) EXPECT_NEAR(count, draws / 10, draws / 100);  // within 10 %
+  for (int count : buckets) EXPECT_NEAR(count, draws / 10.0, draws / 100.0);  // within 10 %
   EXPECT_NEAR(sum / draws, 0.5, 0.005);
 }
 

@@ -309,7 +309,7 @@ TEST(RasterCircle, HugeCircleFromFarOffReachesTheScreen) {
 std::vector<std::uint8_t> reachable(const Framebuffer& fb, int x, int y, int border) {
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(screen_width * screen_height));
   const auto at = [&](int px, int py) -> std::uint8_t& {
-    return seen[static_cast<std::size_t>(py * screen_width + px)];
+    return seen[static_cast<std::size_t>(py) * screen_width + px];
   };
   if (!on_screen(x, y) || fb.at(x, y) == border) return seen;
   std::deque<Point> queue{{x, y}};
@@ -329,12 +329,12 @@ std::vector<std::uint8_t> reachable(const Framebuffer& fb, int x, int y, int bor
 
 void expect_fill_paints_exactly(Framebuffer& fb, int x, int y, int fill, int border) {
   const std::vector<std::uint8_t> region = reachable(fb, x, y, border);
-  const std::vector<std::uint8_t> before(fb.row(0), fb.row(0) + screen_width * screen_height);
+  const std::vector<std::uint8_t> before(fb.row(0), fb.row(0) + std::ptrdiff_t{screen_width} * screen_height);
   fb.clear_dirty();
   flood_fill(fb, x, y, fill, border);
   for (int py = 0; py < screen_height; ++py)
     for (int px = 0; px < screen_width; ++px) {
-      const auto i = static_cast<std::size_t>(py * screen_width + px);
+      const auto i = static_cast<std::size_t>(py) * screen_width + px;
       const std::uint8_t want = region[i] ? static_cast<std::uint8_t>(fill) : before[i];
       ASSERT_EQ(fb.at(px, py), want) << "pixel " << px << "," << py;
       // A fill may mark tiles it repainted in the same colour; it must mark every one it changed.
@@ -514,7 +514,7 @@ TEST_F(PngWriter, ReplacesAnOldFileAndLeavesNothingBehindOnFailure) {
   unsigned width = 0, height = 0;
   const std::vector<std::uint8_t> rgb = read_rgb(path, width, height);
   ASSERT_FALSE(rgb.empty());
-  EXPECT_EQ(rgb[(4 * 640 + 3) * 3], 0xFF);
+  EXPECT_EQ(rgb[std::size_t{4 * 640 + 3} * 3], 0xFF);
 
   std::filesystem::create_directory(dir_ / "taken");
   EXPECT_FALSE(write_png(*fb, (dir_ / "taken").string()));  // a directory stands there

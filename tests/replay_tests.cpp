@@ -13,7 +13,7 @@ using testing::run_scenario;
 using testing::Scenario;
 
 std::string temp_file(const std::string& name, const std::string& contents) {
-  const std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + name;
   std::ofstream(path) << contents;
   return path;
 }
@@ -115,6 +115,7 @@ TEST(Replay, TheClockWrapsAtMidnight) {
 
 TEST(Replay, TheKeyBufferHoldsSixteenAndDropsTheRest) {
   std::vector<ScriptedKey> script;
+  script.reserve(20);
   for (int i = 0; i < 20; ++i) script.push_back({1, std::string(1, static_cast<char>('a' + i))});
   ReplayHost host(script);
   KeyBuffer keys;

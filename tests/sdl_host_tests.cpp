@@ -90,7 +90,8 @@ void expect_window_shows(SDL_Window* window, const Framebuffer& screen, int scal
   ASSERT_EQ(surface->format->BytesPerPixel, 4);
   int wrong = 0;
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      std::ptrdiff_t{y} * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       const int sx = (x - origin_x) / scale, sy = (y - origin_y) / scale;
       const bool inside = x >= origin_x && y >= origin_y && sx < screen_width && sy < screen_height;

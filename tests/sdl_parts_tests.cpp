@@ -44,7 +44,7 @@ TEST(PixelExpandTest, EachPixelBecomesAScaleByScaleBlockOfItsColoursBytes) {
           const std::uint32_t v = colours[src[pixel]];
           want = static_cast<std::uint8_t>(v >> (8 * (x % row.bpp)));
         }
-        if (surface[static_cast<std::size_t>(y * pitch + x)] != want && wrong++ < 3)
+        if (surface[static_cast<std::size_t>(y) * pitch + x] != want && wrong++ < 3)
           ADD_FAILURE() << row.bpp << " bytes, scale " << row.scale << ": byte " << x << " of row " << y;
       }
     }

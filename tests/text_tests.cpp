@@ -65,7 +65,7 @@ TEST(Text, CellIsRepaintedWholeWithTheGlyphOnBlack) {
         ASSERT_EQ(fb->at(x, y), 9) << x << "," << y;
         continue;
       }
-      const bool bit = (font_glyphs['A'][y - 16] >> (7 - (x - 16))) & 1;
+      const bool bit = (font_glyphs[int{'A'}][y - 16] >> (7 - (x - 16))) & 1;
       ASSERT_EQ(fb->at(x, y), bit ? 14 : 0) << x << "," << y;
       glyph_pixels += bit;
     }
@@ -86,7 +86,7 @@ TEST(Text, CellsReachTheLastRowAndColumnAndNoFurther) {
   int lit = 0;
   for (int y = 464; y < 480; ++y)
     for (int x = 632; x < 640; ++x) {
-      const bool bit = (font_glyphs['W'][y - 464] >> (7 - (x - 632))) & 1;
+      const bool bit = (font_glyphs[int{'W'}][y - 464] >> (7 - (x - 632))) & 1;
       ASSERT_EQ(fb->at(x, y), bit ? 15 : 0) << x << "," << y;
       lit += bit;
     }
@@ -106,14 +106,14 @@ TEST(Text, GlyphTableHoldsTheConsoleFont) {
     EXPECT_GT(set_bits(ch), 4) << ch;
     EXPECT_LT(set_bits(ch), 8 * 16 / 2) << ch;
   }
-  EXPECT_NE(std::string(reinterpret_cast<const char*>(font_glyphs['A']), 16),
-            std::string(reinterpret_cast<const char*>(font_glyphs['B']), 16));
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(font_glyphs[int{'A'}]), 16),
+            std::string(reinterpret_cast<const char*>(font_glyphs[int{'B'}]), 16));
   EXPECT_EQ(set_bits(' '), 0);
   EXPECT_EQ(set_bits(13), 0);  // control codes show as blank cells
   // Latin-1 letters come from the font's Unicode map, not the '?' stand-in.
   const std::string e_acute(reinterpret_cast<const char*>(font_glyphs[0xE9]), 16);
-  EXPECT_NE(e_acute, std::string(reinterpret_cast<const char*>(font_glyphs['?']), 16));
-  EXPECT_NE(e_acute, std::string(reinterpret_cast<const char*>(font_glyphs['e']), 16));
+  EXPECT_NE(e_acute, std::string(reinterpret_cast<const char*>(font_glyphs[int{'?'}]), 16));
+  EXPECT_NE(e_acute, std::string(reinterpret_cast<const char*>(font_glyphs[int{'e'}]), 16));
   EXPECT_GT(set_bits(0xE9), set_bits('e'));
 }
 

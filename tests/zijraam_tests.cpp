@@ -52,7 +52,8 @@ TEST(Zijraam, EntryDrawsNothingAndAStarAt600ReentersInItsFirstFrame) {
   EXPECT_EQ(pair_of(0), "set_pixel 320 18 0 / set_pixel 328 18 10");
   // Erased where it was generated, but drawn only back at the left.
   EXPECT_EQ(pair_of(1), "set_pixel 620 226 0 / set_pixel 22 226 16");
-  EXPECT_EQ(frame.at(reentry_draws + 2 * 2 + 1), "set_pixel 175 122 5");  // 150 + speed 5, row 122, colour 5
+  EXPECT_EQ(frame.at(reentry_draws + std::size_t{2} * 2 + 1),
+            "set_pixel 175 122 5");  // 150 + speed 5, row 122, colour 5
   EXPECT_EQ(frame.back(), "poll_key -> \"\"");
   EXPECT_EQ(s.count_prefix("clock_seconds"), 0);  // no readout waits
 }

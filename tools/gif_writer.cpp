@@ -88,8 +88,8 @@ void GifWriter::emit(int delay_cs) {
   if (!shown_.empty()) {
     left = screen_width, top = screen_height, right = -1, bottom = -1;
     for (int y = 0; y < screen_height; ++y) {
-      const std::uint8_t* now = pending_.data() + y * screen_width;
-      const std::uint8_t* was = shown_.data() + y * screen_width;
+      const std::uint8_t* now = pending_.data() + std::ptrdiff_t{y} * screen_width;
+      const std::uint8_t* was = shown_.data() + std::ptrdiff_t{y} * screen_width;
       for (int x = 0; x < screen_width; ++x) {
         if (now[x] == was[x]) continue;
         left = std::min(left, x), right = std::max(right, x);
@@ -124,8 +124,8 @@ void GifWriter::emit(int delay_cs) {
             EGifPutImageDesc(gif, left, top, width, bottom - top + 1, false, nullptr) == GIF_OK;
   std::vector<GifPixelType> line(static_cast<std::size_t>(width));
   for (int y = top; ok && y <= bottom; ++y) {
-    const std::uint8_t* now = pending_.data() + y * screen_width + left;
-    const std::uint8_t* was = shown_.empty() ? now : shown_.data() + y * screen_width + left;
+    const std::uint8_t* now = pending_.data() + std::ptrdiff_t{y} * screen_width + left;
+    const std::uint8_t* was = shown_.empty() ? now : shown_.data() + std::ptrdiff_t{y} * screen_width + left;
     for (int x = 0; x < width; ++x) {
       line[static_cast<std::size_t>(x)] =
           transparent != NO_TRANSPARENT_COLOR && now[x] == was[x] ? static_cast<GifPixelType>(transparent) : now[x];

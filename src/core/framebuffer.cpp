@@ -17,8 +17,8 @@ void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) 
   assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
          "put_span: clip the run to the screen first");
   assert(colour <= 15 && "put_span: pass colours through draw_colour");
-  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last - x_first + 1));
-  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last) - x_first + 1);
+  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
   for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
     dirty_count_ += tiles[tx] ^ 1;
     tiles[tx] = 1;
@@ -31,7 +31,7 @@ void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) 
   assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
          "put_row: pass colours through draw_colour");
   std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
-  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
   for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
     dirty_count_ += tiles[tx] ^ 1;
     tiles[tx] = 1;
@@ -243,7 +243,7 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
 
   const auto seed_runs = [&](int ny, int left, int right) {
     const std::uint8_t* row = fb.row(ny);
-    const std::uint64_t* seen = visited + ny * words;
+    const std::uint64_t* seen = visited + std::ptrdiff_t{ny} * words;
     int i = left;
     while (i <= right) {
       if (row[i] == b) {
@@ -251,7 +251,7 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
         continue;
       }
       if (!bit_set(seen, i)) seeds.push_back({i, ny});
-      const void* end = std::memchr(row + i, b, static_cast<std::size_t>(right - i + 1));
+      const void* end = std::memchr(row + i, b, static_cast<std::size_t>(right) - i + 1);
       if (end == nullptr) break;
       i = static_cast<int>(static_cast<const std::uint8_t*>(end) - row) + 1;
     }
@@ -260,7 +260,7 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
   while (!seeds.empty()) {
     const FillScratch::Seed s = seeds.back();
     seeds.pop_back();
-    std::uint64_t* seen = visited + s.y * words;
+    std::uint64_t* seen = visited + std::ptrdiff_t{s.y} * words;
     if (bit_set(seen, s.x)) continue;
     const std::uint8_t* row = fb.row(s.y);
     int left = s.x;
@@ -280,7 +280,8 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
 
   // Only bits inside the box were set, so clearing its whole words leaves all zero.
   for (int row_y = y_min; row_y <= y_max; ++row_y) {
-    std::fill(visited + row_y * words + x_min / 64, visited + row_y * words + x_max / 64 + 1, std::uint64_t{0});
+    std::uint64_t* seen = visited + std::ptrdiff_t{row_y} * words;
+    std::fill(seen + x_min / 64, seen + x_max / 64 + 1, std::uint64_t{0});
   }
 }
 

@@ -37,7 +37,7 @@ class Framebuffer {
   // `count` pixels from `colours` into row y from x on; caller keeps them on the screen, in 0..15.
   void put_row(int x, int y, const std::uint8_t* colours, int count);
   void fill(std::uint8_t colour);
-  const std::uint8_t* row(int y) const { return pixels_.data() + y * screen_width; }
+  const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
 
   bool tile_dirty(int tx, int ty) const { return dirty_[ty * tiles_x + tx] != 0; }
   bool all_dirty() const { return all_dirty_; }
@@ -53,8 +53,8 @@ class Framebuffer {
     d = 1;
   }
 
-  std::array<std::uint8_t, screen_width * screen_height> pixels_{};
-  std::array<std::uint8_t, tiles_x * tiles_y> dirty_{};
+  std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
+  std::array<std::uint8_t, std::size_t{tiles_x} * tiles_y> dirty_{};
   int dirty_count_ = 0;
   bool all_dirty_ = true;
 };

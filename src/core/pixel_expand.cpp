@@ -47,8 +47,8 @@ void PixelExpander::expand_bpp(const std::uint8_t* src, int count, std::uint8_t*
     for (int k = 0; k < scale; ++k, d += Bpp) std::memcpy(d, p.data(), Bpp);
   }
   // The first row is done; the others of this pixel row are copies of it.
-  const auto span = static_cast<std::size_t>(count * scale * Bpp);
-  for (int r = 1; r < scale; ++r) std::memcpy(dst + r * pitch, dst, span);
+  const auto span = static_cast<std::size_t>(count) * scale * Bpp;
+  for (int r = 1; r < scale; ++r) std::memcpy(dst + std::ptrdiff_t{r} * pitch, dst, span);
 }
 
 }  // namespace novalik

@@ -92,8 +92,8 @@ std::string printf_shortest(T value, int max_digits) {
     std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::abs(value)));
     fixed = whole;
   } else {
-    fixed = text.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-            text.substr(static_cast<std::size_t>(exponent + 1));
+    fixed = text.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+            text.substr(static_cast<std::size_t>(exponent) + 1);
   }
   const std::string& shorter = fixed.size() <= scientific.size() ? fixed : scientific;
   return value < 0 ? "-" + shorter : shorter;

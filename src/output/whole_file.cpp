@@ -21,7 +21,7 @@ std::string resolve_links(std::string path) {
     if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return "";
     target.resize(static_cast<std::size_t>(length));
     const auto slash = path.rfind('/');
-    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1).append(target);
   }
   return "";
 }

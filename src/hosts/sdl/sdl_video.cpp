@@ -24,6 +24,7 @@ SDL_Window* open_foreign_window(unsigned long foreign_window) {
   char id[32];
   std::snprintf(id, sizeof id, "0x%lx", foreign_window);
   if (!x11::window_exists(foreign_window)) throw WindowError(std::string("no X window ") + id);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): SDL takes the X window id in a pointer.
   SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(foreign_window)));
   if (window != nullptr) x11::watch_window(window, foreign_window);
   return window;
@@ -137,8 +138,8 @@ bool SdlVideo::present_surface(Framebuffer& screen, const VisibleArea& visible, 
   auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
   const int pitch = surface_->pitch;
   auto expand = [&](int x, int y, int w) {
-    std::uint8_t* target =
-        pixels + static_cast<std::ptrdiff_t>(origin_y_ + y * scale_) * pitch + (origin_x_ + x * scale_) * bpp;
+    std::uint8_t* target = pixels + static_cast<std::ptrdiff_t>(origin_y_ + y * scale_) * pitch +
+                           std::ptrdiff_t{origin_x_ + x * scale_} * bpp;
     expander_.expand(screen.row(y) + x, w, target, pitch, scale_);
   };
   rects_.clear();
