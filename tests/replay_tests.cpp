@@ -70,8 +70,10 @@ TEST(ReplayOptions, BadOptionsAreRefusedWithOneLine) {
   const ReplayOptions ok = parse_replay_options({"--run", "zijraam", "--random", good, "--clock", "0", "--tick", "0.5",
                                                  "--max-polls", "0", "--trace", "--png", "x.png"});
   EXPECT_EQ(ok.run, "zijraam");
-  ASSERT_TRUE(ok.random.has_value());
-  EXPECT_EQ(*ok.random, (std::vector<float>{0.5f, 0.25f}));
+  ASSERT_TRUE(ok.random_file != nullptr);
+  EXPECT_EQ(ok.random_file->next(), 0.5f);
+  EXPECT_EQ(ok.random_file->next(), 0.25f);
+  EXPECT_EQ(ok.random_file->next(), std::nullopt);
   EXPECT_EQ(ok.max_polls, 0);
 }
 

@@ -63,12 +63,29 @@ TEST(ReplayValues, RandomValuesAreReadAsTheNearestSingle) {
   }
 }
 
+TEST(ReplayValues, ARandomFileIsCheckedWholeThenReadValueByValue) {
+  const std::string path = ::testing::TempDir() + "random_values.txt";
+  std::ofstream(path) << "1e-50\n1e-40\n 0.5 \r\n0.1";
+  RandomFile file(path);
+  for (const float want : {0.0f, 1e-40f, 0.5f, 0.1f}) EXPECT_EQ(file.next(), want);
+  EXPECT_EQ(file.next(), std::nullopt);
+  // A bad line anywhere is refused when the file is opened, with the line it is on.
+  std::ofstream(path) << "0.5\n0.25\n1.5\n";
+  EXPECT_NE(refusal([&] { const RandomFile opened(path); }).find("line 3 is not a number in [0, 1)"),
+            std::string::npos);
+  // Reads that fail are a refusal too, with the reason.
+  EXPECT_NE(refusal([] { const RandomFile opened(::testing::TempDir()); }).find("cannot be read: Is a directory"),
+            std::string::npos);
+  EXPECT_NE(refusal([] { const RandomFile opened("/proc/self/mem"); }).find("\"/proc/self/mem\" cannot be read: "),
+            std::string::npos);
+}
+
 TEST(ReplayValues, ALineLongerThanAnyNumberIsRefusedAtOnce) {
   std::istringstream in("0.5\n0." + std::string(300, '1') + "\n");
   EXPECT_NE(refusal([&] { read_random_values(in, "r"); }).find("line 2 is longer than 256 characters"),
             std::string::npos);
   // An endless line without a newline is refused, not read into memory without end.
-  const std::string message = refusal([] { read_random_file("/dev/zero"); });
+  const std::string message = refusal([] { const RandomFile opened("/dev/zero"); });
   EXPECT_NE(message.find("\"/dev/zero\" line 1 is longer than"), std::string::npos) << message;
 }
 

@@ -41,6 +41,11 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr << "novalik-replay: " << e.message << '\n';
     return 1;
+  } catch (const novalik::OptionError& e) {
+    // Only a --random file that changed after it was checked gets here.
+    std::cout.flush();
+    std::cerr << "novalik-replay: " << e.message << '\n';
+    return 2;
   }
   std::cout.flush();
   if (result.exit_status == 3) {

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "core/numeric.hpp"
 #include "core/trace.hpp"
@@ -31,8 +29,6 @@ const KeyName key_names[] = {
 
 [[noreturn]] void bad(const std::string& message) { throw OptionError{message}; }
 
-// Longer than any number line needs; a longer line is refused before more of it is read.
-constexpr std::size_t max_random_line = 256;
 constexpr double max_tick_s = seconds_per_day;
 
 ScriptedKey parse_key_item(const std::string& item, long long previous_n) {
@@ -59,50 +55,7 @@ double parse_number(const std::string& option, const std::string& text) {
   return *value;
 }
 
-// Reads one line of at most `limit` characters into `line`; false at the end of the input.
-bool read_line(std::istream& in, std::string& line, std::size_t limit, bool& too_long) {
-  line.clear();
-  too_long = false;
-  std::streambuf& buffer = *in.rdbuf();
-  for (;;) {
-    const auto c = buffer.sbumpc();
-    if (c == std::char_traits<char>::eof()) return !line.empty();
-    if (c == '\n') return true;
-    if (line.size() == limit) {
-      too_long = true;
-      return true;
-    }
-    line.push_back(static_cast<char>(c));
-  }
-}
-
 }  // namespace
-
-std::vector<float> read_random_values(std::istream& in, const std::string& name) {
-  std::vector<float> values;
-  std::string line;
-  long line_number = 0;
-  bool too_long = false;
-  while (read_line(in, line, max_random_line, too_long)) {
-    ++line_number;
-    const std::string where = "--random file " + in_quotes(name) + " line " + std::to_string(line_number);
-    if (too_long) bad(where + " is longer than " + std::to_string(max_random_line) + " characters");
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    const auto start = std::min(line.find_first_not_of(' '), line.size());
-    const auto value = parse_decimal_single(std::string_view(line).substr(start));
-    if (!value || !(*value >= 0.0f) || !(*value < 1.0f)) bad(where + " is not a number in [0, 1)");
-    values.push_back(*value);
-  }
-  return values;
-}
-
-std::vector<float> read_random_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) bad("--random file " + in_quotes(path) + " cannot be read");
-  auto values = read_random_values(in, path);
-  if (in.bad()) bad("--random file " + in_quotes(path) + " cannot be read");
-  return values;
-}
 
 bool is_run_name(const std::string& name) {
   if (name == "program" || name == "menu" || name == "help") return true;
@@ -138,7 +91,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       options.run = value();
       if (!is_run_name(options.run)) bad("--run does not know " + in_quotes(options.run));
     } else if (option == "--random") {
-      options.random = read_random_file(value());
+      options.random_file = std::make_shared<RandomFile>(value());
     } else if (option == "--keys") {
       options.keys = parse_key_list(value());
     } else if (option == "--clock") {
@@ -185,6 +138,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
   result.console = std::make_unique<Console>(*drawn_on);
   Console& con = *result.console;
   if (options.random) con.use_scripted_random(*options.random);
+  if (options.random_file) con.use_scripted_random([file = options.random_file] { return file->next(); });
   con.hide_readouts(options.hide_readouts);
 
   ProgramValues program = initial_program_values();

@@ -11,12 +11,14 @@
 #include "core/console.hpp"
 #include "hosts/replay/replay_host.hpp"
 #include "tools/gif_writer.hpp"
+#include "tools/random_values.hpp"
 
 namespace novalik {
 
 struct ReplayOptions {
   std::string run;                           // program, menu, help, or a display name
   std::optional<std::vector<float>> random;  // scripted random values; else the own generator
+  std::shared_ptr<RandomFile> random_file;   // --random: values drawn from the file as the run goes
   std::vector<ScriptedKey> keys;
   double clock_start = 36000;
   double tick = 0.01;
@@ -37,10 +39,6 @@ struct OptionError {
 ReplayOptions parse_replay_options(const std::vector<std::string>& args);
 // Parses a --keys list such as "1:up,3:enter,9:x"; throws OptionError.
 std::vector<ScriptedKey> parse_key_list(const std::string& list);
-// Reads --random values, one a line, from `in`; `name` names the file in errors. Throws OptionError.
-std::vector<float> read_random_values(std::istream& in, const std::string& name);
-// The same from the file at `path`.
-std::vector<float> read_random_file(const std::string& path);
 
 struct ReplayResult {
   int exit_status = 0;

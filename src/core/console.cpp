@@ -13,10 +13,13 @@ namespace {
 }  // namespace
 
 void Console::use_scripted_random(std::vector<float> values) {
-  scripted_random_ = std::move(values);
-  scripted_next_ = 0;
-  scripted_ = true;
+  use_scripted_random([values = std::move(values), next = std::size_t{0}]() mutable -> std::optional<float> {
+    if (next == values.size()) return std::nullopt;
+    return values[next++];
+  });
 }
+
+void Console::use_scripted_random(std::function<std::optional<float>()> next) { scripted_random_ = std::move(next); }
 
 void Console::open_screen() {
   if (trace_) *trace_ << "open_screen\n";
@@ -134,9 +137,10 @@ float Console::clock_seconds() {
 
 float Console::random_unit() {
   float value;
-  if (scripted_) {
-    if (scripted_next_ == scripted_random_.size()) throw RandomExhausted{};
-    value = scripted_random_[scripted_next_++];
+  if (scripted_random_) {
+    const std::optional<float> next = scripted_random_();
+    if (!next) throw RandomExhausted{};
+    value = *next;
   } else {
     value = random_.next_unit();
   }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -59,6 +61,8 @@ class Console {
   void set_trace(std::ostream* out) { trace_ = out; }
   // `random_unit` returns these in order; when they run out it throws RandomExhausted.
   void use_scripted_random(std::vector<float> values);
+  // The same with values drawn one at a time from `next`, which gives nothing when they run out.
+  void use_scripted_random(std::function<std::optional<float>()> next);
 
  private:
   void print_cells(std::string_view text);
@@ -68,9 +72,7 @@ class Console {
   FillScratch fill_scratch_;
   KeyBuffer keys_;
   RandomSource random_;
-  std::vector<float> scripted_random_;
-  std::size_t scripted_next_ = 0;
-  bool scripted_ = false;
+  std::function<std::optional<float>()> scripted_random_;  // empty: the own generator
   std::ostream* trace_ = nullptr;
   int text_colour_ = 15;
   int cursor_row_ = 1;
