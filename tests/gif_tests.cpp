@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,19 @@ TEST(GifWriter, WritesThroughALinkAndRefusesWhatIsNotAFile) {
   EXPECT_TRUE(std::filesystem::is_regular_file(real));
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   for (const std::string& path : {real, link, fifo}) std::filesystem::remove(path);
+}
+
+TEST(GifWriter, AReplacedFilmKeepsItsPermissionsButNoSetIdBit) {
+  const std::string path = temp_path("setid.gif");
+  std::ofstream(path) << "old film";
+  ASSERT_EQ(chmod(path.c_str(), 06750), 0);
+  GifWriter writer(path);
+  writer.add_frame(Framebuffer{}, 0);
+  ASSERT_TRUE(writer.finish(1));
+  struct stat after {};
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0750u);
+  std::filesystem::remove(path);
 }
 
 TEST(GifOptions, FramesNeedsAWholeCountAndAGif) {

@@ -78,6 +78,27 @@ TEST_F(PngTarget, AReplacedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(PngTarget, AReplacedFileNeverKeepsASetIdOrStickyBit) {
+  const fs::path old = dir_ / "old.png";
+  for (const mode_t mode : {04755, 02750, 01644, 07777}) {
+    ASSERT_EQ(chmod(old.c_str(), mode), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(old.c_str(), &before), 0);
+    ASSERT_NE(before.st_mode & 07000, 0u) << std::oct << mode;  // the bits are there to lose
+    ASSERT_TRUE(write_png(*screen_, old.string()));
+    struct stat after {};
+    ASSERT_EQ(stat(old.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, mode & 0777) << std::oct << mode;
+  }
+}
+
+TEST_F(PngTarget, AHardLinkIsSplitByTheReplace) {
+  fs::create_hard_link(dir_ / "old.png", dir_ / "other.png");
+  ASSERT_TRUE(write_png(*screen_, (dir_ / "old.png").string()));
+  EXPECT_TRUE(is_png(dir_ / "old.png"));
+  EXPECT_EQ(contents(dir_ / "other.png"), "old picture");
+}
+
 TEST_F(PngTarget, ANameOfTwoHundredAndFiftyFourCharactersWorks) {
   const fs::path path = dir_ / (std::string(250, 'n') + ".png");
   ASSERT_TRUE(write_png(*screen_, path.string()));

@@ -56,7 +56,9 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
   std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".novalik-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return fail(problem, std::strerror(errno));
-  mode_t mode = old.st_mode & 07777;
+  // The permission bits only: a new file that is set-user-id, set-group-id or sticky would
+  // be a privilege the old one gave to its old contents, not to ours.
+  mode_t mode = old.st_mode & 0777;
   if (!exists) {
     const mode_t mask = umask(0);
     umask(mask);
