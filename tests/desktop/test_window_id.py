@@ -113,6 +113,12 @@ def test_bad_windows(session, novalik):
     refused(session, novalik, 1, ["--window-id", "0x1fffff0"])  # well formed, but no such window
     refused(session, novalik, 1, ["--screensaver"], env_window="0x1fffff0")
     refused(session, novalik, 2, ["--screensaver"], env_window="window")
+    # A window that takes input only has nothing to draw on.
+    screen = session.x.screen()
+    input_only = screen.root.create_window(0, 0, 100, 100, 0, 0, X.InputOnly, X.CopyFromParent)
+    input_only.map()
+    session.x.sync()
+    refused(session, novalik, 1, ["--window-id", str(input_only.id)])
 
 
 def test():

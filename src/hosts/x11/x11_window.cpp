@@ -62,7 +62,14 @@ bool window_exists(unsigned long window) {
   XSync(display, False);
   XSetErrorHandler(before);
   XCloseDisplay(display);
-  return found != 0 && !probe_failed;
+  const bool exists = found != 0 && !probe_failed;
+  if (exists && attributes.c_class == InputOnly) {
+    // It exists, but drawing into it fails with an X error; refused here instead, in one line.
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", window);
+    throw WindowError(std::string("X window ") + id + " takes input only: it cannot be drawn in");
+  }
+  return exists;
 }
 
 void guard_errors(unsigned long window) {

@@ -5,7 +5,8 @@
 
 namespace novalik::x11 {
 
-// Whether `window` exists on the display named by DISPLAY; WindowError when that cannot be opened.
+// Whether `window` exists on the display named by DISPLAY; WindowError when that cannot be
+// opened, or when the window takes input only.
 bool window_exists(unsigned long window);
 
 // From now on X errors about `window` are a note that it is gone, not the end of the
