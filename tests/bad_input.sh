@@ -80,5 +80,28 @@ if [ $? -ne 0 ] || [ "$(head -c 4 "$work/stdout.png" | tail -c 3)" != PNG ] || [
   failures=$((failures + 1))
 fi
 
+# Error lines are valid UTF-8 with no control character but their newline, whatever bytes
+# the value, a file name or DISPLAY held.
+clean_utf8() {
+  python3 -c 'import sys
+t = sys.stdin.buffer.read().decode("utf-8")
+sys.exit(any((ord(c) < 32 and c != "\n") or 0x7F <= ord(c) <= 0x9F for c in t))' 2> /dev/null
+}
+c1=$'\xc2\x9b2J' bad=$'\xff\xc3'
+for command in "$novalik --seed $c1" "$novalik --speed 1$bad" "$replay --run $c1" "$replay --run menu --random $c1" \
+  "$replay --run menu --keys 1:$bad"; do
+  # shellcheck disable=SC2086  # split on purpose: the words hold no spaces
+  $command > /dev/null 2> "$work/utf8.err"
+  if ! clean_utf8 < "$work/utf8.err"; then
+    echo "FAIL: an error line that is not clean UTF-8: $(printf %q "$command")" >&2
+    failures=$((failures + 1))
+  fi
+done
+DISPLAY="$c1:0" "$novalik" > /dev/null 2> "$work/utf8.err"
+if ! clean_utf8 < "$work/utf8.err"; then
+  echo "FAIL: an error line that is not clean UTF-8 with DISPLAY=$(printf %q "$c1:0")" >&2
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] && echo "bad input: all refused as they should be"
 exit $((failures > 0))

@@ -128,5 +128,30 @@ TEST(OptionValues, ErrorLinesQuoteAtMostSixtyCharactersOnOneLine) {
   EXPECT_EQ(in_quotes("1\n2\x1b"), "\"1\\x0a2\\x1b\"");
 }
 
+TEST(OptionValues, ErrorLinesAreValidUtf8WithC1ControlsAndBadBytesEscaped) {
+  struct Row {
+    std::string text, quoted;
+  };
+  const Row rows[] = {
+      {"\xc2\x9b"
+       "2J",
+       "\\xc2\\x9b2J"},                              // a C1 control (CSI), then text
+      {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},  // the first and last C1 control
+      {"\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},  // kept
+      {"\xff", "\\xff"},             // never in UTF-8
+      {"\xc3", "\\xc3"},             // a sequence cut short at the end
+      {"\xe2\x82x", "\\xe2\\x82x"},  // and before a plain character
+      {"\x80"
+       "a",
+       "\\x80a"},                                                              // a continuation byte alone
+      {"\xc0\xaf", "\\xc0\\xaf"},                                              // an overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                                     // a UTF-16 surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},                            // above U+10FFFF
+      {"\x7f\x1b", "\\x7f\\x1b"},                                              // C0 controls and DEL, as before
+      {std::string(59, 'a') + "\xff\xff", std::string(59, 'a') + "\\xff..."},  // the cut counts input bytes
+  };
+  for (const Row& row : rows) EXPECT_EQ(clipped(row.text), row.quoted) << in_quotes(row.text);
+}
+
 }  // namespace
 }  // namespace novalik

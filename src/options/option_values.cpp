@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "core/printable.hpp"
+
 namespace novalik {
 
 namespace {
@@ -96,21 +98,9 @@ std::optional<double> parse_speed(std::string_view text) {
 }
 
 std::string clipped(std::string_view text) {
-  std::size_t cut = std::min(text.size(), quote_limit);
-  // Never end inside a UTF-8 sequence: back off over continuation bytes.
-  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  std::string out;
-  for (const char c : text.substr(0, cut)) {
-    const auto byte = static_cast<unsigned char>(c);
-    // A control character would break the one error line or move the terminal's cursor.
-    if (byte < 0x20 || byte == 0x7F) {
-      constexpr char hex[] = "0123456789abcdef";
-      out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
-    } else {
-      out += c;
-    }
-  }
-  if (cut < text.size()) out += "...";
+  std::size_t used = 0;
+  std::string out = printable(text, quote_limit, &used);
+  if (used < text.size()) out += "...";
   return out;
 }
 

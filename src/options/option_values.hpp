@@ -21,8 +21,9 @@ inline constexpr double max_speed = 100;
 std::optional<double> parse_speed(std::string_view text);
 
 // `text` for an error line, cut to about 60 characters with "..." after them, so a huge
-// bad value does not flood the terminal, and control characters written \xHH, so the
-// line stays one line; `in_quotes` puts it in double quotes.
+// bad value does not flood the terminal, and control characters (C0, DEL, C1) and bytes that
+// are not UTF-8 written \xHH, so the line stays one line of valid UTF-8; `in_quotes` puts it
+// in double quotes.
 std::string clipped(std::string_view text);
 std::string in_quotes(std::string_view text);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/printable.hpp"
 #include "displays/display_table.hpp"
 #include "hosts/sdl/quit_signals.hpp"
 #include "hosts/sdl/sdl_host.hpp"
@@ -18,7 +19,8 @@
 
 namespace {
 
-void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", message.c_str()); }
+// Every fatal line goes out here; what it quotes from outside (DISPLAY, SDL's reasons) is made printable.
+void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", novalik::printable(message).c_str()); }
 
 novalik::SdlOptions window_options(const novalik::DesktopOptions& options) {
   novalik::SdlOptions sdl;

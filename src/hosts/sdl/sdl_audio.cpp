@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/printable.hpp"
 #include "core/synth.hpp"
 
 namespace novalik {
@@ -68,7 +69,7 @@ void SdlAudio::queue(const std::vector<Tone>& tones, double now_s) {
     if (const std::string reason = open_device(); device_ == 0) {
       // A missing or busy sound device is no reason to stop: tunes keep their time in silence.
       failed_ = true;
-      std::fprintf(stderr, "novalik: no sound: %s; tunes keep their time\n", reason.c_str());
+      std::fprintf(stderr, "novalik: no sound: %s; tunes keep their time\n", printable(reason).c_str());
       return;
     }
     sound_end_s_ = now_s;

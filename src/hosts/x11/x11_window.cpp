@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/printable.hpp"
 #include "hosts/sdl/sdl_options.hpp"
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
@@ -42,7 +43,8 @@ int watching_handler(Display* display, XErrorEvent* error) {
 // Xlib ends the process when this returns, so it does not return.
 int connection_lost(Display* display) {
   const char* name = display != nullptr ? XDisplayString(display) : nullptr;
-  std::fprintf(stderr, "novalik: lost the connection to the X display \"%s\"\n", name != nullptr ? name : "");
+  std::fprintf(stderr, "novalik: lost the connection to the X display \"%s\"\n",
+               printable(name != nullptr ? name : "").c_str());
   // Other threads (sound) may still run: no exit handlers.
   std::_Exit(1);
 }
