@@ -69,7 +69,12 @@ int run(const novalik::DesktopOptions& options) {
   }
   if (options.stats) std::fprintf(stderr, "%s\n", host->stats_report().c_str());
   novalik::quit_signals_to_events(false);
-  host.reset();  // closes the sound device and the window before the process ends
+  // A sound driver stuck in an open or a close cannot be shut down: the process ends as it is.
+  if (!host->close_sound()) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  host.reset();  // closes the window before the process ends
   return status;
 }
 

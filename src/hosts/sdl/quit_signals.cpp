@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -18,6 +22,12 @@ enum class Mode { exit_now, event, leave };
 // The mode changes as SDL comes and goes; the lock keeps an SDL_PushEvent from meeting SDL_Quit.
 std::mutex mode_lock;
 Mode mode = Mode::exit_now;
+// Written once before the signal thread starts, then only read.
+int signal_fd = -1;
+
+// The main thread may be stuck where no event reaches it (a sound driver, a stalled X server):
+// the program ends this long after a quit signal, whether or not it has ended itself.
+constexpr auto quit_grace = std::chrono::milliseconds(150);
 
 sigset_t quit_set() {
   sigset_t set;
@@ -35,13 +45,21 @@ void take_signals() {
   for (;;) {
     int signal_number = 0;
     if (sigwait(&set, &signal_number) != 0) continue;
-    const std::lock_guard<std::mutex> lock(mode_lock);
-    if (mode == Mode::exit_now) std::_Exit(0);
-    if (mode == Mode::event) {
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+    {
+      const std::lock_guard<std::mutex> lock(mode_lock);
+      if (mode == Mode::exit_now) std::_Exit(0);
+      if (mode == Mode::event) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        const std::uint64_t one = 1;
+        // A full counter (never, at one a signal) would fail the write, and leave it readable.
+        [[maybe_unused]] const ssize_t written = write(signal_fd, &one, sizeof one);
+      }
     }
+    std::this_thread::sleep_for(quit_grace);
+    // Other threads (sound) may be stuck: no exit handlers.
+    std::_Exit(0);
   }
 }
 
@@ -50,6 +68,7 @@ void take_signals() {
 void start_quit_signals() {
   const sigset_t set = quit_set();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  signal_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   std::thread(take_signals).detach();
 }
 
@@ -57,5 +76,7 @@ void quit_signals_to_events(bool on) {
   const std::lock_guard<std::mutex> lock(mode_lock);
   mode = on ? Mode::event : Mode::leave;
 }
+
+int quit_signal_fd() { return signal_fd; }
 
 }  // namespace novalik

@@ -10,8 +10,13 @@ namespace novalik {
 void start_quit_signals();
 
 // True: from now on a signal becomes an SDL_QUIT event, so the host ends the program as a
-// closed window does, in every state. False (before SDL shuts down): a signal is left
-// alone, the program being on its way out already.
+// closed window does, in every state. False (before SDL shuts down): a signal is left to
+// the end already under way. Either way, a process not ended a moment after a signal
+// (150 ms), whatever its main thread is waiting on, is ended then with status 0.
 void quit_signals_to_events(bool on);
+
+// A file descriptor that becomes readable once a quit signal has arrived while signals go to
+// events, and stays so; -1 before `start_quit_signals()`. Only poll it, never read it.
+int quit_signal_fd();
 
 }  // namespace novalik

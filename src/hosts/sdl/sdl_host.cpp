@@ -137,7 +137,7 @@ void SdlHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebu
   pump(keys);
   present(screen);
   leave_pacing();
-  // The device opens first: the tune's time starts when its sound does.
+  // The tune's time starts now, also while its device is still opening.
   audio_.queue(tones, now_s());
   sleep_until(now_s() + tune_length_s(tones), keys, screen, false);
 }

@@ -33,6 +33,8 @@ class SdlHost : public Host {
   // Frames presented, and the present interval and cost while a display ran; empty without --stats.
   std::string stats_report() const { return stats_.report(); }
   SDL_Window* window() const { return video_.window(); }
+  // Closes the sound device before the window; false when its driver is stuck (see SdlAudio).
+  bool close_sound() { return audio_.shut_down(); }
 
  private:
   double now_s() const;
