@@ -142,6 +142,8 @@ void speak(const std::shared_ptr<SdlAudio::Shared>& shared) {
     SDL_QueueAudio(device, job.samples.data() + skip,
                    static_cast<Uint32>((job.samples.size() - skip) * sizeof(std::int16_t)));
   }
+  // SDL keeps per-thread data (its error text) that it frees by itself only in its own threads.
+  SDL_TLSCleanup();
   const std::lock_guard<std::mutex> held(shared->lock);
   shared->done = true;
   shared->ended.notify_all();
