@@ -1,7 +1,7 @@
 # The browser build: the same shell and displays over the web host, as novalik.js and
 # novalik.wasm beside our own page, index.html.
 
-add_library(novalik_dom_keys STATIC src/hosts/web/dom_keys.cpp)
+add_library(novalik_dom_keys STATIC src/hosts/web/dom_keys.cpp src/hosts/web/page_words.cpp)
 target_link_libraries(novalik_dom_keys PUBLIC novalik_core)
 
 set(NOVALIK_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/hosts/web/web_library.js)
@@ -20,7 +20,7 @@ target_link_options(novalik PRIVATE
   -sTOTAL_STACK=1MB
   -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort
-  -sEXPORTED_FUNCTIONS=_main)
+  -sEXPORTED_FUNCTIONS=_main,_novalik_fitting_scale)
 # Debian's emscripten runs its JavaScript optimiser on Debian's Node modules.
 set_property(TARGET novalik PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 

@@ -1,6 +1,7 @@
 // Start-up, the help pages and the menu, run as scripted scenarios on the replay host.
 #include <gtest/gtest.h>
 
+#include "displays/display_table.hpp"
 #include "scenario.hpp"
 #include "shell/program.hpp"
 
@@ -49,6 +50,27 @@ TEST(StartUp, ProgramValues) {
   ASSERT_EQ(std::size(program.menu_labels), std::size(labels));
   for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(program.menu_labels[i], labels[i]) << i;
   EXPECT_EQ(program.last_choice, 0.0f);
+}
+
+TEST(StartUp, TheMenuLabelsAreTheDisplayTablesThenHelpAndEnd) {
+  const ProgramValues program = initial_program_values();
+  ASSERT_EQ(program.menu_labels.size(), std::size(display_table) + 2);
+  for (std::size_t i = 0; i < std::size(display_table); ++i)
+    EXPECT_EQ(program.menu_labels[i], display_table[i].menu_label);
+  EXPECT_EQ(program.menu_labels.end()[-2], help_label);
+  EXPECT_EQ(program.menu_labels.back(), end_label);
+}
+
+TEST(DisplayTable, EachDisplaySaysWhatEveryKeyItReadsDoes) {
+  for (const Display& display : display_table) {
+    std::vector<std::string_view> named;
+    for (const KeyUse& use : display.uses) {
+      EXPECT_FALSE(use.does.empty()) << display.name;
+      named.insert(named.end(), use.keys.begin(), use.keys.end());
+    }
+    EXPECT_EQ(named, std::vector<std::string_view>(display.keys.begin(), display.keys.end())) << display.name;
+    EXPECT_FALSE(display.title.empty()) << display.name;
+  }
 }
 
 // Rows of the final text screen as (colour, text), rebuilt from the trace.
@@ -148,6 +170,14 @@ TEST(Menu, HighlightMovesAndWrapsAtBothEnds) {
       {"10:down,20:down", " -> rotatie"},
       {"10:up,20:up", " -> omtrent NOVALIK..."},
       {"10:H,20:P,30:x", " -> bolletjes"},  // letters alone are not arrows
+      // Up from the top piled up with another Up just after the first redraw: the wrap is not
+      // drawn, and the next move starts from the top again.
+      {"2:up,2:up", " -> bolletjes"},
+      {"2:up,2:up,20:up", " -> END"},
+      {"2:up,2:up,20:down", " -> flonkering"},
+      {"10:up,10:up,20:up", " -> omtrent NOVALIK..."},                 // drawn when the pile-up comes later
+      {"10:up,20:up,30:up,40:up,50:up,60:up,70:up", " -> bolletjes"},  // once round upwards
+      {"10:down,20:down,30:down,40:down,50:down,60:down,70:down", " -> bolletjes"},
   };
   for (const auto& [keys, label] : cases) {
     const Scenario s = run_scenario("menu", keys);
@@ -239,6 +269,57 @@ TEST(Menu, AKeyTypedAheadIsTakenByTheFirstPassAndHasNoEffect) {
   const Scenario s = run_scenario("menu", "0:down");
   EXPECT_EQ(s.find("poll_key -> \"\\u0000P\""), s.find("play_tune \"p18l18o3ef+g+>c\"") + 1);
   EXPECT_EQ(highlighted_label(s), "print_line \" -> bolletjes\"");
+}
+
+// Records the text the console hands its host before each wait for a key.
+class TextRecordingHost : public ReplayHost {
+ public:
+  using ReplayHost::ReplayHost;
+  void text_shown(const TextGrid& text) override { shown.push_back(text); }
+  std::vector<TextGrid> shown;
+};
+
+TEST(ScreenText, TheHostGetsTheScreensTextAtEachWaitWithTheHighlightAndTheQuestion) {
+  // Down, then up twice to END, Enter (the question), Enter (stay), then the keys run out.
+  TextRecordingHost host(parse_key_list("10:down,20:up,30:up,40:enter,50:enter"));
+  Console con(host);
+  ProgramValues program = initial_program_values();
+  try {
+    run_menu(con, program);
+  } catch (const RunEnded&) {
+  }
+  // One wait for each key, and the one the keys ran out in.
+  ASSERT_EQ(host.shown.size(), 6u);
+  const TextGrid& first = host.shown[0];
+  EXPECT_EQ(first.row_text(5), "               NOVALIK");
+  EXPECT_EQ(first.row_text(8), "              -> bolletjes");
+  EXPECT_EQ(first.row_text(14), "              -> END");
+  EXPECT_TRUE(first.row_has_colour(8, 11));
+  EXPECT_FALSE(first.row_has_colour(9, 11));
+  EXPECT_TRUE(host.shown[1].row_has_colour(9, 11));
+  EXPECT_TRUE(host.shown[3].row_has_colour(14, 11));
+  EXPECT_FALSE(host.shown[3].row_has_colour(8, 11));
+  // The question, and once it is answered with Enter, printed over in black: gone from the text too.
+  EXPECT_EQ(host.shown[4].row_text(25), "            Bent u zeker ?");
+  EXPECT_EQ(host.shown[4].row_text(28), "     >>> ENTER = Niet stoppen <<<");
+  EXPECT_EQ(host.shown[5].row_text(25), "");
+  EXPECT_EQ(host.shown[5].row_text(28), "     >>> Kies en selecteer optie met pijltoetsen <<<");
+  EXPECT_EQ(host.shown[5].row_text(0), "");
+  EXPECT_EQ(host.shown[5].row_text(31), "");
+}
+
+TEST(ScreenText, HelpPagesReadAsPrintedAndAClearedScreenHasNoText) {
+  TextRecordingHost host(parse_key_list("10:a,20:b"));
+  Console con(host);
+  show_help(con);
+  ASSERT_EQ(host.shown.size(), 2u);
+  EXPECT_EQ(host.shown[0].row_text(1), "Welkom in de NOVALIK !                               >1/2");
+  EXPECT_EQ(host.shown[0].row_text(28), "              >>> druk een toets <<<");
+  EXPECT_EQ(host.shown[1].row_text(4), "Zijraam");
+  // Page 1's longer lines are cleared with its screen.
+  EXPECT_EQ(host.shown[1].row_text(23), "");
+  con.clear_screen();
+  for (int row = 1; row <= 30; ++row) EXPECT_EQ(con.text().row_text(row), "") << row;
 }
 
 TEST(Menu, ALoneShiftReadsAsNoKey) {

@@ -388,7 +388,7 @@ async function run(page) {
       keyLineProblems(page.keyLines, {
         help: [['toets'], []],
         menu: [['↑ ↓', 'Enter', '← →'], []],
-        bolletjes: [['← →', '↑ ↓', 'menu'], ['. ', 'Spatie']],
+        bolletjes: [['← →: schijven', '↑ ↓: grootte', 'menu'], ['. ', 'Spatie', 'sterren']],
         confirm: [['Enter', 'stoppen'], []],
       })],
     ['END, Enter and Escape stop the program with the stop line in #status', async () => {
