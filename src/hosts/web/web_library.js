@@ -178,10 +178,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program has ended: the last picture stays, and the page says so in one line.
-  novalik_web_stopped__deps: ['$NovalikWeb'],
   novalik_web_stopped: function(messagePtr, failed) {
-    var text = UTF8ToString(messagePtr);
-    if (window.novalikSay) window.novalikSay(text);
-    window.novalik.state = failed ? 'failed' : 'stopped';
+    window.novalik.ended(UTF8ToString(messagePtr), failed ? 'failed' : 'stopped');
   },
 });
