@@ -1,7 +1,7 @@
 // The browser version end to end in headless chromium: help pages, menu, a display, the menu tune, the end;
 // the page's size at common windows, and a phone played by taps, swipes and buttons.
 // usage: node tests/web/browser_test.mjs BUILD_WEB_DIR
-import { copyFileSync, existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
@@ -222,7 +222,7 @@ async function main(buildDir) {
     await phone.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await phone.goto(`${server.url}/index.html?seed=7`);
     await runTouch(phone);
-    await runOffline(page, server);
+    await runOffline(page, server, buildDir);
     server = null;
     broken = await startServer(withoutWasm(buildDir));
     await runMissingWasm(await browser.newPage(), broken.url);
@@ -664,7 +664,8 @@ async function runTouch(page) {
 }
 
 // With the server gone, a reload still runs the program from the files the worker kept.
-async function runOffline(page, server) {
+async function runOffline(page, server, buildDir) {
+  let next = null;
   await runChecks([
     ['a reload with the server stopped runs the program from the kept files', async () => {
       const kept = await page.evaluate(`caches.keys().then((names) => Promise.all(names.map((n) =>
@@ -682,7 +683,35 @@ async function runOffline(page, server) {
         .map((e) => new URL(e.name).pathname + ' ' + (e.deliveryType || e.transferSize))`);
       console.log(`# offline run: help page 1 and 2 shown with the server stopped; ${served.join(', ')}`);
     }],
+    ['a new build served at the same address replaces the kept files', async () => {
+      // The next build: another worker version, and a page that says it is new.
+      const dir = mkdtempSync(join(tmpdir(), 'novalik-next-'));
+      process.on('exit', () => rmSync(dir, { recursive: true, force: true }));
+      for (const f of readdirSync(buildDir)) {
+        if (/\.(html|js|wasm|webmanifest|png)$/.test(f) && !f.startsWith('novalik-core-digest')) copyFileSync(join(buildDir, f), join(dir, f));
+      }
+      const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
+      const old = /'(novalik-[0-9a-f]+)'/.exec(worker)[1];
+      writeFileSync(join(dir, 'sw.js'), worker.replace(old, `${old}next`));
+      writeFileSync(join(dir, 'index.html'), readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>NOVALIK</title>',
+        '<title>NOVALIK next</title>'));
+      next = await startServer(dir, server.port);
+      const reloaded = async (what) => {
+        await page.send('Page.reload', {});
+        await page.waitFor(async () => (await page.evaluate('window.novalik && window.novalik.state')) === 'running',
+          15000, what);
+      };
+      await reloaded('the program after the new build is served');
+      await page.waitFor(async () => {
+        const names = await page.evaluate('caches.keys()');
+        return names.length === 1 && names[0] === `${old}next` ? { ok: true } : { ok: false, detail: JSON.stringify(names) };
+      }, 10000, 'the new build\'s cache alone');
+      await reloaded('the program from the new build');
+      const title = await page.evaluate('document.title');
+      if (title !== 'NOVALIK next') return `the page after the new build is "${title}"`;
+    }],
   ]);
+  if (next) await next.stop();
 }
 
 // The page's files but the wasm, in a directory of their own.
