@@ -210,8 +210,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     showButtons({});
     canvas.setAttribute('aria-label', 'NOVALIK: ' + text);
     readLines([text], -1);
-    announce(text);
-    say(text);
+    say(text);  // the status line is read out by itself
   }
   window.novalik.ended = ended;
 
