@@ -208,7 +208,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     keyline.textContent = '';
     gestures.textContent = '';
     showButtons({});
-    canvas.setAttribute('aria-label', 'NOVALIK: ' + text);
+    canvas.setAttribute('aria-label', text);  // each such line names NOVALIK itself
     readLines([text], -1);
     say(text);  // the status line is read out by itself
   }
