@@ -36,10 +36,12 @@ TEST(PageWords, TextIsTheRowsThatHoldLettersWithTheChosenOneAndQuotesAndLatin1Es
     int column = 1;
     for (const char* c = text; *c; ++c) grid.put(row, column++, *c, colour);
   }
-  EXPECT_EQ(text_json(grid, 11),
-            "{\"lines\":[\"NOVALIK\",\"-> one\",\"-> two\",\"say \\\"hi\\\" \\\\ caf\\u00e9\"],\"chosen\":2}");
-  EXPECT_EQ(text_json(grid, -1).substr(text_json(grid, -1).find("\"chosen\"")), "\"chosen\":-1}");
-  EXPECT_EQ(text_json(TextGrid{}, 11), "{\"lines\":[],\"chosen\":-1}");
+  EXPECT_EQ(
+      text_json(grid, 11),
+      "{\"lines\":[\"NOVALIK\",\"-> one\",\"-> two\",\"say \\\"hi\\\" \\\\ caf\\u00e9\"],\"chosen\":2,\"page\":1}");
+  EXPECT_EQ(text_json(grid, -1).substr(text_json(grid, -1).find("\"chosen\"")), "\"chosen\":-1,\"page\":1}");
+  grid.clear();
+  EXPECT_EQ(text_json(grid, 11), "{\"lines\":[],\"chosen\":-1,\"page\":2}");
 }
 
 }  // namespace

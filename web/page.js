@@ -173,7 +173,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   }
 
   // The program says which screen shows, its keys and what they do.
-  var heard = {lines: [], chosen: null, screenChanged: true};
+  var heard = {lines: [], chosen: null, page: -1, screenChanged: true};
   window.novalik.showScreen = function(screen) {
     var keys = [];
     screen.uses.forEach(function(use) { keys = keys.concat(use.keys); });
@@ -188,17 +188,19 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   };
 
   // The screen's text as the program printed it, sent when it has changed and the program
-  // waits for a key: what is new is read out, or else the newly chosen line.
+  // waits for a key: a new page is read out whole, else what is new on it, or the newly
+  // chosen line.
   window.novalik.showText = function(text) {
     readLines(text.lines, text.chosen);
     var chosen = text.chosen >= 0 ? text.lines[text.chosen] : null;
-    var parts = text.lines.filter(function(line) { return heard.lines.indexOf(line) < 0; }).map(function(line) {
+    var fresh = text.page !== heard.page;
+    var parts = text.lines.filter(function(line) { return fresh || heard.lines.indexOf(line) < 0; }).map(function(line) {
       return line === chosen ? line + ' (gekozen)' : line;
     });
     if (chosen !== null && parts.indexOf(chosen + ' (gekozen)') < 0 && (chosen !== heard.chosen || heard.screenChanged)) {
       parts.push(chosen + ' (gekozen)');
     }
-    heard = {lines: text.lines, chosen: chosen, screenChanged: false};
+    heard = {lines: text.lines, chosen: chosen, page: text.page, screenChanged: false};
     announce(sentences(parts));
   };
 
@@ -210,6 +212,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     showButtons({});
     canvas.setAttribute('aria-label', text);  // each such line names NOVALIK itself
     readLines([text], -1);
+    announcer.textContent = '';
     say(text);  // the status line is read out by itself
   }
   window.novalik.ended = ended;

@@ -28,7 +28,10 @@ class TextGrid {
   void clear() {
     letters_.fill(' ');
     colours_.fill(0);
+    ++clears_;
   }
+  // How often the grid has been cleared: a new count is a new page of text.
+  int clears() const { return clears_; }
   void put(int row, int column, char letter, int colour);
   // Row 1..30 as it reads: letters in colour 0 are as blank as the screen shows them, and
   // blanks at the end are left out.
@@ -40,6 +43,7 @@ class TextGrid {
   static std::size_t at(int row, int column) { return static_cast<std::size_t>((row - 1) * text_columns + column - 1); }
   std::array<char, text_rows * text_columns> letters_;
   std::array<std::uint8_t, text_rows * text_columns> colours_;
+  int clears_ = 0;
 };
 
 // The value laid out by "###": nearest whole number, halves away from zero, right-aligned

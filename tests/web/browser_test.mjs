@@ -382,6 +382,9 @@ async function run(page) {
     }],
     ['a screen reader gets the menu entries with the highlighted one marked, read out as it moves', async () => {
       if (page.menuProblem) return page.menuProblem;
+      // Help page 2 is a new page: read out whole, its lines that page 1 has too among them.
+      const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes('>2/2')) || '';
+      if (!page2.includes(HORIZONTAL) || !page2.includes(PRESS.text)) return `help page 2 was read out as "${page2}"`;
       await page.key('Down');
       await page.waitFor(showing(page, menu(1)), 3000, 'entry 1 highlighted');
       await page.waitFor(async () => {

@@ -81,7 +81,7 @@ std::string text_json(const TextGrid& text, int chosen_colour) {
     if (lines++ > 0) out += ',';
     append_json_string(out, std::string_view(line).substr(line.find_first_not_of(' ')));
   }
-  out += "],\"chosen\":" + std::to_string(chosen) + '}';
+  out += "],\"chosen\":" + std::to_string(chosen) + ",\"page\":" + std::to_string(text.clears()) + '}';
   return out;
 }
 

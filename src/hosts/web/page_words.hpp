@@ -14,8 +14,9 @@ namespace novalik {
 // by the page's names (up down left right enter esc space .).
 std::string screen_json(const ScreenShown& screen);
 
-// {"lines": [...], "chosen": N}: the grid's rows that hold text, from the top, without their
-// leading blanks; `chosen` the line with a letter in `chosen_colour`, else -1.
+// {"lines": [...], "chosen": N, "page": P}: the grid's rows that hold text, from the top,
+// without their leading blanks; `chosen` the line with a letter in `chosen_colour`, else -1;
+// `page` how often the grid has been cleared, so a new page reads as new.
 std::string text_json(const TextGrid& text, int chosen_colour);
 
 // The page's name of a key text, or "" for a key the page does not name.
