@@ -34,7 +34,7 @@ try {
     if (v.touch) await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await page.goto(`${server.url}/index.html?seed=7`);
     const screen = (name) => page.waitFor(async () =>
-      ((await page.evaluate('window.novalik.screen && window.novalik.screen.name')) === name ? { ok: true } : { ok: false }),
+      ((await page.evaluate('window.novalik && window.novalik.screen && window.novalik.screen.name')) === name ? { ok: true } : { ok: false }),
     10000, name);
     await screen('help');
     await sleep(700);
