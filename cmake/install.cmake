@@ -7,12 +7,10 @@ set(NOVALIK_APP_ID nl.novalik.novalik)
 set(NOVALIK_HOMEPAGE "https://novalik.nl/" CACHE STRING "Home page; the metadata's screenshots lie under its docs/")
 set(NOVALIK_RELEASE_DATE 2026-12-31)
 
-find_program(NOVALIK_CONVERT convert REQUIRED)  # ImageMagick, for the icons
 set(NOVALIK_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${NOVALIK_ICON_DIR}/novalik-48.png ${NOVALIK_ICON_DIR}/novalik-128.png
-  COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:novalik-replay> -DCONVERT=${NOVALIK_CONVERT}
-          -DOUT=${NOVALIK_ICON_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
+  COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:novalik-replay> -DOUT=${NOVALIK_ICON_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   DEPENDS novalik-replay ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   COMMENT "Drawing the icons from a frame of the turning disc")
 add_custom_target(novalik_icons ALL DEPENDS ${NOVALIK_ICON_DIR}/novalik-48.png ${NOVALIK_ICON_DIR}/novalik-128.png)

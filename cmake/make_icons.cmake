@@ -1,9 +1,17 @@
 # Draws the program's icons from a real frame of the turning disc with trails, at build time.
-# cmake -DREPLAY=<novalik-replay> -DCONVERT=<convert> -DOUT=<dir> -P make_icons.cmake
+# cmake -DREPLAY=<novalik-replay> -DOUT=<dir> [-DSIZES="48 128"] [-DWORK=<dir>] -P make_icons.cmake
+# writes OUT/novalik-SIZE.png for each size; the replay's random values go in WORK (default OUT).
 #
 # The replay gets its random values from a file: the first two put the disc's centre in the
-# middle of the screen, so the crop below always frames it; the rest are a fixed LCG's, a
+# middle of the screen, so the icon's square always frames it; the rest are a fixed LCG's, a
 # prime-length run of them repeated, since the disc's twinkle draws tens of thousands.
+if(NOT DEFINED SIZES)
+  set(SIZES 48 128)
+endif()
+separate_arguments(SIZES)
+if(NOT DEFINED WORK)
+  set(WORK ${OUT})
+endif()
 set(run "")
 set(x 20240601)
 foreach(i RANGE 1 997)
@@ -12,25 +20,26 @@ foreach(i RANGE 1 997)
   string(APPEND run "0.${digits}\n")
 endforeach()
 string(REPEAT "${run}" 40 values)
-file(MAKE_DIRECTORY ${OUT})
-file(WRITE ${OUT}/icon-random.txt "0.5\n0.5\n${values}")
+file(MAKE_DIRECTORY ${OUT} ${WORK})
+file(WRITE ${WORK}/icon-random.txt "0.5\n0.5\n${values}")
 
-execute_process(
-  COMMAND ${REPLAY} --run rotatie --random ${OUT}/icon-random.txt
-          --keys 1:.,2:right,3:right,4:right,5:up,6:up --max-polls 300 --png ${OUT}/icon-frame.png
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "novalik-replay could not draw the icon frame (status ${status})")
-endif()
-set(sizes 48 128)
-set(brightest_levels 60 75)
-# Averaged down, the thin rings turn dim; the smaller icon is lifted more.
-foreach(size brightest IN ZIP_LISTS sizes brightest_levels)
+foreach(size IN LISTS SIZES)
+  # Averaged down, the thin rings turn dim, so the smaller an icon the more it is lifted.
+  if(size LESS 64)
+    set(brightest 60)
+  elseif(size LESS 160)
+    set(brightest 75)
+  elseif(size LESS 256)
+    set(brightest 85)
+  else()
+    set(brightest 100)
+  endif()
   execute_process(
-    COMMAND ${CONVERT} ${OUT}/icon-frame.png -crop 200x200+220+140 +repage -filter Box -resize ${size}x${size}
-            -level 0%,${brightest}% -strip PNG32:${OUT}/novalik-${size}.png
+    COMMAND ${REPLAY} --run rotatie --random ${WORK}/icon-random.txt
+            --keys 1:.,2:right,3:right,4:right,5:up,6:up --max-polls 300
+            --png ${OUT}/novalik-${size}.png --icon ${size},200,${brightest}
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "convert could not make the ${size}x${size} icon (status ${status})")
+    message(FATAL_ERROR "novalik-replay could not draw the ${size}x${size} icon (status ${status})")
   endif()
 endforeach()

@@ -17,16 +17,43 @@ target_link_options(novalik PRIVATE
   -sTOTAL_STACK=1MB
   -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort
-  -sEXPORTED_FUNCTIONS=_main)
+  -sEXPORTED_FUNCTIONS=_main,_novalik_fitting_scale)
 # Debian's emscripten runs its JavaScript optimiser on Debian's Node modules.
 set_property(TARGET novalik PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 
+# The page, its manifest, its icons drawn by a novalik-replay built for this machine, and the
+# service worker that keeps them all, versioned by their contents.
+set(NOVALIK_REPLAY "" CACHE FILEPATH "novalik-replay built for the build machine, which draws the page's icons")
+if(NOT NOVALIK_REPLAY)
+  message(FATAL_ERROR "the page's icons need NOVALIK_REPLAY, a native novalik-replay (scripts/web_build.sh passes it)")
+endif()
+set(page_icons ${CMAKE_BINARY_DIR}/novalik-32.png ${CMAKE_BINARY_DIR}/novalik-192.png ${CMAKE_BINARY_DIR}/novalik-512.png)
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html
-  DEPENDS web/index.html)
-add_custom_target(novalik_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+  OUTPUT ${page_icons}
+  COMMAND ${CMAKE_COMMAND} -DREPLAY=${NOVALIK_REPLAY} -DOUT=${CMAKE_BINARY_DIR} "-DSIZES=32 192 512"
+          -DWORK=${CMAKE_BINARY_DIR}/icon-work -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
+  DEPENDS ${NOVALIK_REPLAY} ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
+  COMMENT "Drawing the page's icons from a frame of the turning disc")
+foreach(file index.html page.js manifest.webmanifest)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file}
+    DEPENDS web/${file})
+endforeach()
+set(page_files index.html page.js novalik.js novalik.wasm manifest.webmanifest novalik-32.png novalik-192.png novalik-512.png)
+string(REPLACE ";" "," page_file_list "${page_files}")
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+          -DFILES=${page_file_list} -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+  DEPENDS novalik ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/page.js ${CMAKE_BINARY_DIR}/manifest.webmanifest
+          ${page_icons}
+          web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
+  COMMENT "Versioning the page's service worker")
+add_custom_target(novalik_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/page.js
+                  ${CMAKE_BINARY_DIR}/manifest.webmanifest ${page_icons})
 add_dependencies(novalik novalik_page)
+add_custom_target(novalik_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 
 # The digest runs under Node.js, outside the page.
 target_link_options(novalik-core-digest PRIVATE -fexceptions -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH)

@@ -5,8 +5,12 @@
 #   scripts/web.sh build    build only
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh native
 scripts/setup.sh web
-scripts/web_build.sh build-web
+# The page's icons are drawn by the replay tool, built for this machine.
+cmake --preset default >/dev/null
+cmake --build --preset default --target novalik-replay -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+scripts/web_build.sh build-web build/novalik-replay
 [ "${1:-}" = build ] && exit 0
 
 port=${1:-8080}

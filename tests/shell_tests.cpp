@@ -1,6 +1,7 @@
 // Start-up, the help pages and the menu, run as scripted scenarios on the replay host.
 #include <gtest/gtest.h>
 
+#include "displays/display_table.hpp"
 #include "scenario.hpp"
 #include "shell/program.hpp"
 
@@ -49,6 +50,27 @@ TEST(StartUp, ProgramValues) {
   ASSERT_EQ(std::size(program.menu_labels), std::size(labels));
   for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(program.menu_labels[i], labels[i]) << i;
   EXPECT_EQ(program.last_choice, 0.0f);
+}
+
+TEST(StartUp, TheMenuLabelsAreTheDisplayTablesThenHelpAndEnd) {
+  const ProgramValues program = initial_program_values();
+  ASSERT_EQ(program.menu_labels.size(), std::size(display_table) + 2);
+  for (std::size_t i = 0; i < std::size(display_table); ++i)
+    EXPECT_EQ(program.menu_labels[i], display_table[i].menu_label);
+  EXPECT_EQ(program.menu_labels.end()[-2], help_label);
+  EXPECT_EQ(program.menu_labels.back(), end_label);
+}
+
+TEST(DisplayTable, EachDisplaySaysWhatEveryKeyItReadsDoes) {
+  for (const Display& display : display_table) {
+    std::vector<std::string_view> named;
+    for (const KeyUse& use : display.uses) {
+      EXPECT_FALSE(use.does.empty()) << display.name;
+      named.insert(named.end(), use.keys.begin(), use.keys.end());
+    }
+    EXPECT_EQ(named, std::vector<std::string_view>(display.keys.begin(), display.keys.end())) << display.name;
+    EXPECT_FALSE(display.title.empty()) << display.name;
+  }
 }
 
 // Rows of the final text screen as (colour, text), rebuilt from the trace.
@@ -148,6 +170,14 @@ TEST(Menu, HighlightMovesAndWrapsAtBothEnds) {
       {"10:down,20:down", " -> rotatie"},
       {"10:up,20:up", " -> omtrent NOVALIK..."},
       {"10:H,20:P,30:x", " -> bolletjes"},  // letters alone are not arrows
+      // Up from the top piled up with another Up just after the first redraw: the wrap is not
+      // drawn, and the next move starts from the top again.
+      {"2:up,2:up", " -> bolletjes"},
+      {"2:up,2:up,20:up", " -> END"},
+      {"2:up,2:up,20:down", " -> flonkering"},
+      {"10:up,10:up,20:up", " -> omtrent NOVALIK..."},                 // drawn when the pile-up comes later
+      {"10:up,20:up,30:up,40:up,50:up,60:up,70:up", " -> bolletjes"},  // once round upwards
+      {"10:down,20:down,30:down,40:down,50:down,60:down,70:down", " -> bolletjes"},
   };
   for (const auto& [keys, label] : cases) {
     const Scenario s = run_scenario("menu", keys);

@@ -74,7 +74,7 @@ std::vector<novalik::ScriptedKey> script() {
   }
   // Down past the help entry to END, then Enter and a key that confirms.
   const int end_entry = static_cast<int>(initial_program_values().menu_labels.size()) - 1;
-  for (int entry = std::end(display_table)[-1].menu_label; entry < end_entry; ++entry) at(10, key_down);
+  for (int entry = static_cast<int>(std::size(display_table)) - 1; entry < end_entry; ++entry) at(10, key_down);
   at(10, key_enter);
   at(10, key_escape);
   return keys;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* usage =
     "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
     "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
-    "                      [--gif FILE [--frames N]]\n";
+    "                      [--icon SIZE,SIDE,BRIGHTEST] [--gif FILE [--frames N]]\n";
 
 // The names --run takes: the three routines of the shell, then every display.
 std::string run_names() { return "NAME: program, menu, help, " + novalik::display_names() + "\n"; }
@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
     return 3;
   }
   std::string problem;
-  if (!options.png_path.empty() && !novalik::write_png(result.console->framebuffer(), options.png_path, &problem)) {
+  const auto& screen = result.console->framebuffer();
+  if (!options.png_path.empty() &&
+      !(options.icon ? novalik::write_icon(screen, *options.icon, options.png_path, &problem)
+                     : novalik::write_png(screen, options.png_path, &problem))) {
     std::cerr << "novalik-replay: cannot write " << novalik::in_quotes(options.png_path) << ": " << problem << '\n';
     return 1;
   }

@@ -118,12 +118,16 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     } else if (option == "--png") {
       options.png_path = value();
       if (options.png_path.empty()) bad("--png needs a file name");
+    } else if (option == "--icon") {
+      options.icon = parse_icon_spec(value());
+      if (!options.icon) bad("--icon needs SIZE,SIDE,BRIGHTEST (1-1024, 1-480, 1-100), not " + in_quotes(args[i]));
     } else {
       bad("unknown option " + in_quotes(option));
     }
   }
   if (options.run.empty()) bad("--run is required");
   if (options.gif_frames > 0 && options.gif_path.empty()) bad("--frames applies only with --gif");
+  if (options.icon && options.png_path.empty()) bad("--icon applies only with --png");
   return options;
 }
 

@@ -28,6 +28,7 @@ void Console::open_screen() {
 void Console::clear_screen() {
   if (trace_) *trace_ << "clear_screen\n";
   screen_.fill(0);
+  text_.clear();
   cursor_row_ = 1;
   cursor_column_ = 1;
 }
@@ -59,6 +60,7 @@ void Console::print_cells(std::string_view text) {
     }
     if (cursor_row_ > text_rows) service_error("print_line: the text runs below row 30 of the text grid");
     draw_cell(screen_, cursor_row_, cursor_column_, static_cast<unsigned char>(c), text_colour_);
+    text_.put(cursor_row_, cursor_column_, c, text_colour_);
     ++cursor_column_;
   }
   if (cursor_row_ > text_rows) service_error("print_line: the cursor is below row 30 of the text grid");
@@ -126,6 +128,7 @@ std::string Console::poll_key() {
 
 void Console::wait_key() {
   if (trace_) *trace_ << "wait_key\n";
+  host_.text_shown(text_);
   host_.wait_key(keys_, screen_);
 }
 

@@ -14,6 +14,7 @@
 #include "core/host.hpp"
 #include "core/keys.hpp"
 #include "core/random.hpp"
+#include "core/text.hpp"
 
 namespace novalik {
 
@@ -51,6 +52,8 @@ class Console {
   }
   // Tells the host which screen shows and the keys it acts on; not traced, as no service is called.
   void show_screen(const ScreenShown& screen) { host_.show_screen(screen); }
+  // What the screen's text cells last had printed in them; cleared with the screen.
+  const TextGrid& text() const { return text_; }
   Framebuffer& framebuffer() { return screen_; }
   const Framebuffer& framebuffer() const { return screen_; }
   int cursor_row() const { return cursor_row_; }
@@ -69,6 +72,7 @@ class Console {
 
   Host& host_;
   Framebuffer screen_;
+  TextGrid text_;
   FillScratch fill_scratch_;
   KeyBuffer keys_;
   RandomSource random_;

@@ -8,6 +8,7 @@
 #include "core/framebuffer.hpp"
 #include "core/keys.hpp"
 #include "core/music.hpp"
+#include "core/text.hpp"
 
 namespace novalik {
 
@@ -19,12 +20,20 @@ struct ServiceError {
   std::string message;
 };
 
+// What some keys do on a screen, in the program's words ("sterren", "kiezen").
+struct KeyUse {
+  std::span<const std::string_view> keys;
+  std::string_view does;
+};
+
 // A screen the program shows, as a host that names the keys for its user needs it.
 struct ScreenShown {
   std::string_view name;                        // "help", "menu", "confirm" or a display's name
   std::span<const std::string_view> keys = {};  // the key texts it acts on
-  std::string_view vertical = {};               // in a display: what the up and down arrows change
-  std::string_view space = {};                  // in a display: what space does; empty if nothing
+  std::string_view title = {};                  // what the screen shows, in a few words
+  std::span<const KeyUse> uses = {};            // what those keys do, in the order of `keys`
+  std::string_view other = {};                  // what any other key does; empty when it does nothing
+  int chosen_colour = -1;                       // a text row in this colour is the highlighted choice
 };
 
 class Host {
@@ -45,6 +54,9 @@ class Host {
   // The program now shows `screen`; a host may tell its user which keys work there. Nothing
   // the program sees.
   virtual void show_screen(const ScreenShown& /*screen*/) {}
+  // The program is about to wait for a key with `text` on the screen: a host may read it out
+  // to its user. Nothing the program sees.
+  virtual void text_shown(const TextGrid& /*text*/) {}
 };
 
 }  // namespace novalik

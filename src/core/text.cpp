@@ -35,6 +35,32 @@ void draw_cell(Framebuffer& fb, int row, int column, unsigned char ch, int colou
   }
 }
 
+void TextGrid::put(int row, int column, char letter, int colour) {
+  if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
+  letters_[at(row, column)] = letter;
+  colours_[at(row, column)] = static_cast<std::uint8_t>(colour);
+}
+
+std::string TextGrid::row_text(int row) const {
+  std::string text;
+  if (row < 1 || row > text_rows) return text;
+  for (int column = 1; column <= text_columns; ++column) {
+    const std::size_t i = at(row, column);
+    text += colours_[i] == 0 ? ' ' : letters_[i];
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool TextGrid::row_has_colour(int row, int colour) const {
+  if (row < 1 || row > text_rows) return false;
+  for (int column = 1; column <= text_columns; ++column) {
+    const std::size_t i = at(row, column);
+    if (colours_[i] == colour && colour != 0 && letters_[i] != ' ') return true;
+  }
+  return false;
+}
+
 std::string format_number_field(double value) {
   // Adding 0.0 turns a rounded -0 into 0, so -0.4 shows no minus sign.
   const double whole = std::round(value) + 0.0;

@@ -1,6 +1,7 @@
 // The 80x30 text grid of 8x16 cells over the framebuffer, and the "###" number layout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,31 @@ extern const std::uint8_t font_glyphs[256][16];
 
 // Repaints cell (row 1..30, column 1..80) whole: the glyph in `colour` on colour 0.
 void draw_cell(Framebuffer& fb, int row, int column, unsigned char ch, int colour);
+
+// What was last printed in each cell, with its colour, as text: the screen for a reader.
+class TextGrid {
+ public:
+  TextGrid() { clear(); }
+  void clear() {
+    letters_.fill(' ');
+    colours_.fill(0);
+    ++clears_;
+  }
+  // How often the grid has been cleared: a new count is a new page of text.
+  int clears() const { return clears_; }
+  void put(int row, int column, char letter, int colour);
+  // Row 1..30 as it reads: letters in colour 0 are as blank as the screen shows them, and
+  // blanks at the end are left out.
+  std::string row_text(int row) const;
+  // Whether a visible letter of row 1..30 is in `colour`.
+  bool row_has_colour(int row, int colour) const;
+
+ private:
+  static std::size_t at(int row, int column) { return static_cast<std::size_t>((row - 1) * text_columns + column - 1); }
+  std::array<char, text_rows * text_columns> letters_;
+  std::array<std::uint8_t, text_rows * text_columns> colours_;
+  int clears_ = 0;
+};
 
 // The value laid out by "###": nearest whole number, halves away from zero, right-aligned
 // in three cells with a minus sign taking a cell; a wider value whole behind "%".

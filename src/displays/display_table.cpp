@@ -16,13 +16,6 @@ const Display* find_display(std::string_view name) {
   return nullptr;
 }
 
-const Display* display_at_label(int menu_label) {
-  for (const Display& d : display_table) {
-    if (d.menu_label == menu_label) return &d;
-  }
-  return nullptr;
-}
-
 bool uses_key(const Display& display, std::string_view key) {
   for (const std::string_view k : display.keys) {
     if (k == key) return true;
@@ -31,7 +24,8 @@ bool uses_key(const Display& display, std::string_view key) {
 }
 
 void run_display(Console& con, const Display& display, ProgramValues& program) {
-  con.show_screen({display.name, display.keys, display.vertical, display.space});
+  con.show_screen(
+      {.name = display.name, .keys = display.keys, .title = display.title, .uses = display.uses, .other = "menu"});
   con.run_paced(display.steps_per_second, [&] { display.run(con, program); });
 }
 

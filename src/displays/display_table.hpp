@@ -1,46 +1,70 @@
-// The star displays in menu order, one row each: the menu, the screensaver, the replay tool
-// and the digest all read this table, so a new display is one more row.
+// The star displays in menu order, one row each: the menu, its labels, the screensaver, the
+// replay tool, the digest and the page's key line all read this table, so a new display is one
+// more row.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "core/host.hpp"
 #include "core/keys.hpp"
 #include "displays/displays.hpp"
 
 namespace novalik {
 
 struct Display {
-  std::string_view name;  // as `novalik-replay --run` spells it
-  int menu_label;         // its entry in ProgramValues::menu_labels
+  std::string_view name;        // as `novalik-replay --run` spells it
+  std::string_view menu_label;  // its line in the menu
+  std::string_view title;       // what it shows, for a host that describes the screen
   void (*run)(Console&, ProgramValues&);
   double steps_per_second;                 // how fast the host runs the display's loop
   std::span<const std::string_view> keys;  // the setting keys it reads; any other key leaves
-  // For a host that names the keys: what the up and down arrows change, and what space does.
-  std::string_view vertical;
-  std::string_view space;
+  std::span<const KeyUse> uses;            // what those keys change, in the order of `keys`
 };
 
 inline constexpr std::string_view arrow_keys[] = {key_up, key_down, key_left, key_right};
 // The arrows, then trails on or off and the clearing key.
 inline constexpr std::string_view steering_keys[] = {key_up, key_down, key_left, key_right, key_full_stop, key_space};
 
+namespace display_keys {
+inline constexpr std::string_view vertical[] = {key_up, key_down};
+inline constexpr std::string_view horizontal[] = {key_left, key_right};
+inline constexpr std::string_view trails[] = {key_full_stop};
+inline constexpr std::string_view space[] = {key_space};
+}  // namespace display_keys
+
+// What each display's keys change, as a host names them beside the screen.
+inline constexpr KeyUse bolletjes_uses[] = {{display_keys::vertical, "grootte"},
+                                            {display_keys::horizontal, "schijven"}};
+inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, "flonkering"},
+                                             {display_keys::horizontal, "sterren"}};
+inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, "rotatiestap"},
+                                          {display_keys::horizontal, "sterren"},
+                                          {display_keys::trails, "sporen"},
+                                          {display_keys::space, "wissen"}};
+inline constexpr KeyUse window_uses[] = {{display_keys::vertical, "snelheid"},
+                                         {display_keys::horizontal, "sterren"},
+                                         {display_keys::trails, "sporen"},
+                                         {display_keys::space, "raam"}};
+
 // Bolletjes takes several disc steps per refresh so the field shimmers; the others one a refresh.
 inline constexpr Display display_table[] = {
-    {"bolletjes", 0, run_bolletjes, 500, arrow_keys, "schijven", ""},
-    {"flonkering", 1, run_flonkering, 60, arrow_keys, "flonkering", ""},
-    {"rotatie", 2, run_rotatie, 60, steering_keys, "rotatiestap", "wissen"},
-    {"zijraam", 3, run_zijraam, 60, steering_keys, "snelheid", "raam"},
-    {"cockpit", 4, run_cockpit, 60, steering_keys, "snelheid", "raam"},
+    {"bolletjes", " -> bolletjes", "Bolletjes: sterren als flonkerende schijven", run_bolletjes, 500, arrow_keys,
+     bolletjes_uses},
+    {"flonkering", " -> flonkering", "Flonkering: sterren als flonkerende kruisjes", run_flonkering, 60, arrow_keys,
+     flonkering_uses},
+    {"rotatie", " -> rotatie", "Rotatie: een draaiende sterrensfeer", run_rotatie, 60, steering_keys, rotatie_uses},
+    {"zijraam", " -> zijraam", "Zijraam: raam op voorbijschuivende sterrenhemel", run_zijraam, 60, steering_keys,
+     window_uses},
+    {"cockpit", " -> cockpit", "Cockpit: raam op toesnellende sterrenhemel", run_cockpit, 60, steering_keys,
+     window_uses},
 };
 
 // Every display's name, in menu order, separated by ", ".
 std::string display_names();
 // The display named `name`, or nullptr.
 const Display* find_display(std::string_view name);
-// The display behind menu entry `menu_label`, or nullptr.
-const Display* display_at_label(int menu_label);
 // Whether `display` reads `key` as one of its settings.
 bool uses_key(const Display& display, std::string_view key);
 

@@ -1,14 +1,15 @@
 // The values that live for the whole run, shared by the shell and the displays.
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace novalik {
 
 struct ProgramValues {
   float pi = 0;
-  std::array<std::string, 7> menu_labels;
+  // The displays' labels in table order, then " -> omtrent NOVALIK..." and " -> END".
+  std::vector<std::string> menu_labels;
   float last_choice = 0;
 };
 

@@ -92,7 +92,7 @@ void await_key(Console& con) {
 }  // namespace
 
 void show_help(Console& con) {
-  con.show_screen({"help"});  // any key turns a page
+  con.show_screen({.name = "help", .title = "uitleg van de weergaven en hun toetsen", .other = "volgende pagina"});
   con.open_screen();
   con.clear_screen();
   con.set_text_colour(11);

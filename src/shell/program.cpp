@@ -2,14 +2,16 @@
 #include "shell/program.hpp"
 
 #include "core/numeric.hpp"
+#include "displays/display_table.hpp"
 
 namespace novalik {
 
 ProgramValues initial_program_values() {
   ProgramValues program;
   program.pi = static_cast<float>(double{atan_single(1.0f)} * 4.0);
-  program.menu_labels = {" -> bolletjes", " -> flonkering",         " -> rotatie", " -> zijraam",
-                         " -> cockpit",   " -> omtrent NOVALIK...", " -> END"};
+  for (const Display& display : display_table) program.menu_labels.emplace_back(display.menu_label);
+  program.menu_labels.emplace_back(help_label);
+  program.menu_labels.emplace_back(end_label);
   program.last_choice = 0;
   return program;
 }

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "core/console.hpp"
 #include "displays/program_values.hpp"
 
 namespace novalik {
+
+// The menu's two entries after the displays: the help pages again, and the end.
+inline constexpr std::string_view help_label = " -> omtrent NOVALIK...";
+inline constexpr std::string_view end_label = " -> END";
 
 // pi and menu_labels as start-up sets them; last_choice 0.
 ProgramValues initial_program_values();

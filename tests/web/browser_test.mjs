@@ -4,6 +4,7 @@
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
+import { readerHas, runOffline, runMissingWasm, withoutWasm } from './app_checks.mjs';
 
 const OVERALL_TIMEOUT_MS = 90000;
 
@@ -182,7 +183,7 @@ function report(name, detail) {
 
 async function main(buildDir) {
   if (!existsSync(join(buildDir, 'index.html'))) throw new Error(`${buildDir}/index.html does not exist`);
-  let server, browser;
+  let server, browser, broken;
   try {
     server = await startServer(buildDir);
     // No autoplay flag: keys sent as Input events count as a user gesture, so the page's own
@@ -196,7 +197,12 @@ async function main(buildDir) {
     await phone.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await phone.goto(`${server.url}/index.html?seed=7`);
     await runTouch(phone);
+    await runOffline(page, server, buildDir, { runChecks, showing, HELP_1, HELP_2, creditRow, CREDIT_ROW });
+    server = null;
+    broken = await startServer(withoutWasm(buildDir));
+    await runMissingWasm(await browser.newPage(), broken.url, runChecks);
   } finally {
+    if (broken) await broken.stop();
     if (browser) await browser.close();
     if (server) await server.stop();
   }
@@ -229,6 +235,36 @@ async function run(page) {
       if (status !== '') return `#status holds "${status}" while the program runs`;
       await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
       await noteKeyLine(page);
+    }],
+    ['a screen reader gets help page 1 as text, and the picture is labelled', async () =>
+      readerHas(page, 'help page 1', ['Welkom in de NOVALIK !', 'Beschrijving van de opties en hun actieve toetsen:',
+        'Sterren als flonkerende schijven', "-> Toggel '.' om sterren wel of niet te tracen (=niet wissen)",
+        '>>> druk een toets <<<'], 'uitleg')],
+    ['the page has a manifest with the icons at 192 and 512 px, on black, and a real favicon', async () => {
+      const { url, errors, data } = await page.send('Page.getAppManifest');
+      if (!url || !data) return `no manifest: ${JSON.stringify({ url, errors })}`;
+      if (errors.length) return `manifest errors: ${JSON.stringify(errors)}`;
+      const manifest = JSON.parse(data);
+      if (manifest.name !== 'NOVALIK' || manifest.background_color !== '#000000' ||
+        !['fullscreen', 'standalone'].includes(manifest.display)) return `manifest ${data}`;
+      const sizes = await page.evaluate(`Promise.all(${JSON.stringify(manifest.icons)}.map((icon) => new Promise((ok) => {
+        const image = new Image();
+        image.onload = () => ok([icon.sizes, image.naturalWidth + 'x' + image.naturalHeight]);
+        image.onerror = () => ok([icon.sizes, 'not loaded']);
+        image.src = icon.src;
+      })).concat([new Promise((ok) => {
+        const image = new Image();
+        image.onload = () => ok(['favicon', image.naturalWidth + 'x' + image.naturalHeight]);
+        image.onerror = () => ok(['favicon', 'not loaded']);
+        image.src = document.querySelector('link[rel=icon]').href;
+      })]))`);
+      console.log(`# manifest icons and favicon: ${JSON.stringify(sizes)}`);
+      const want = [['192x192', '192x192'], ['512x512', '512x512'], ['favicon', '32x32']];
+      if (JSON.stringify(sizes) !== JSON.stringify(want)) return `icons ${JSON.stringify(sizes)}, want ${JSON.stringify(want)}`;
+    }],
+    ['a service worker controls the page once the program runs', async () => {
+      await page.waitFor(async () => (await page.evaluate('!!navigator.serviceWorker.controller')) ? { ok: true } : { ok: false },
+        10000, 'a controlling service worker');
     }],
     ['the whole factor is the largest s >= 1 with 640s x 480s inside, counted in device pixels', async () => {
       const table = [[639, 479, 1], [640, 480, 1], [1279, 960, 1], [1280, 960, 2], [1920, 1080, 2], [3840, 2160, 4],
@@ -310,6 +346,8 @@ async function run(page) {
       const drawn = Date.now();
       await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted');
       await noteKeyLine(page);
+      page.menuProblem = await readerHas(page, 'the menu', ['NOVALIK', ...LABELS.slice(1).map((l) => l.trim()),
+        '-> bolletjes (gekozen)', 'Kies en selecteer optie met pijltoetsen'], 'menu');
       // The tune is 5/18 of a 2 s whole note; the first grey menu seen may be a poll late.
       const seconds = (Date.now() - drawn) / 1000;
       if (seconds < 0.4) return `the highlight came ${seconds.toFixed(2)} s after the menu, before its tune could end`;
@@ -321,6 +359,7 @@ async function run(page) {
         return s.cells !== menu(0) && s.counts[1] > 1000 ? { ok: true, screen: s } : { ok: false };
       }, 3000, 'discs with blue outlines');
       await noteKeyLine(page);
+      const spoken = await page.evaluate('window.novalik.spoken.length');
       await sleep(100);
       const second = await page.screen();
       if (second.hash === first.screen.hash) return 'the picture did not change in 100 ms';
@@ -332,8 +371,28 @@ async function run(page) {
         const readout = cellRow((await page.screen()).cells, 1).slice(0, 3);
         return readout === '..b' ? { ok: true } : { ok: false, detail: `row 1 col 1-3 "${readout}"` };
       }, 1000, 'the readout after up');
+      const spokenAfter = await page.evaluate('window.novalik.spoken.slice(-3)');
+      if (spokenAfter.length && (await page.evaluate('window.novalik.spoken.length')) !== spoken) {
+        return `announced while Bolletjes ran: ${JSON.stringify(spokenAfter)}`;
+      }
+      const label = await page.evaluate('document.getElementById("screen").getAttribute("aria-label")');
+      if (!/Bolletjes/.test(label)) return `the picture is labelled "${label}" in Bolletjes`;
       await page.key('Escape');
       await page.waitFor(showing(page, menu(0)), 3000, 'the menu again with entry 0 highlighted');
+    }],
+    ['a screen reader gets the menu entries with the highlighted one marked, read out as it moves', async () => {
+      if (page.menuProblem) return page.menuProblem;
+      // Help page 2 is a new page: read out whole, its lines that page 1 has too among them.
+      const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes('>2/2')) || '';
+      if (!page2.includes(HORIZONTAL) || !page2.includes(PRESS.text)) return `help page 2 was read out as "${page2}"`;
+      await page.key('Down');
+      await page.waitFor(showing(page, menu(1)), 3000, 'entry 1 highlighted');
+      await page.waitFor(async () => {
+        const last = await page.evaluate('window.novalik.spoken[window.novalik.spoken.length - 1]');
+        return /^-> flonkering \(gekozen\)\.?$/.test(last) ? { ok: true } : { ok: false, detail: `last announced "${last}"` };
+      }, 2000, 'the new highlight read out');
+      await page.key('Up');
+      await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted again');
     }],
     ['the menu tune opens with a square wave at E (329.63 Hz) within 1 %', async () => {
       const m = await page.evaluate(`(${measureTap.toString()})()`);
@@ -369,6 +428,11 @@ async function run(page) {
       await page.key('Enter');
       await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
       await noteKeyLine(page);
+      const problem = await readerHas(page, 'the exit question', ['Bent u zeker ?', '>>> ENTER = Niet stoppen <<<'],
+        'stoppen');
+      if (problem) return problem;
+      const last = await page.evaluate('window.novalik.spoken[window.novalik.spoken.length - 1]');
+      if (!/Bent u zeker \?/.test(last) || /bolletjes/.test(last)) return `the question was read out as "${last}"`;
       await page.chord(['Alt', 'Enter']);
       await sleep(400);
       await page.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
@@ -388,7 +452,7 @@ async function run(page) {
       keyLineProblems(page.keyLines, {
         help: [['toets'], []],
         menu: [['↑ ↓', 'Enter', '← →'], []],
-        bolletjes: [['← →', '↑ ↓', 'menu'], ['. ', 'Spatie']],
+        bolletjes: [['← →: schijven', '↑ ↓: grootte', 'menu'], ['. ', 'Spatie', 'sterren']],
         confirm: [['Enter', 'stoppen'], []],
       })],
     ['END, Enter and Escape stop the program with the stop line in #status', async () => {
@@ -403,6 +467,10 @@ async function run(page) {
       if (!/NOVALIK/.test(status) || !/gestopt|beëindigd|afgesloten/i.test(status) || !/opnieuw|herlaa?d/i.test(status)) {
         return `#status "${status}" does not say that NOVALIK has stopped and that reloading starts it again`;
       }
+      // No key does anything now, so none is named.
+      const left = await page.evaluate(`[document.getElementById('keyline').textContent,
+        document.getElementById('gestures').textContent, document.querySelectorAll('#buttons button:not([hidden])').length]`);
+      if (left[0] || left[1] || left[2]) return `after the end the page still names keys: ${JSON.stringify(left)}`;
     }],
   ];
   await runChecks(checks);
@@ -467,11 +535,24 @@ async function runTouch(page) {
       }
       await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
     }],
+    ['the touch page names its gestures on the help page, the menu, a display and the exit question', async () => {
+      const named = () => page.evaluate('document.getElementById("gestures").textContent');
+      const want = async (what, texts) => {
+        const shown = await page.waitFor(async () => {
+          const text = await named();
+          return texts.every((t) => text.includes(t)) ? { ok: true, text } : { ok: false, detail: `"${text}"` };
+        }, 3000, `the gestures of ${what}`);
+        console.log(`# gestures at ${what}: ${shown.text}`);
+      };
+      await want('help page 1', ['tik: volgende pagina']);
+      page.wantGestures = want;
+    }],
     ['a tap turns both help pages', async () => {
       await tap();
       await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2');
       await tap();
       await page.waitFor(showing(page, menu(0)), 5000, 'the menu with entry 0 highlighted');
+      await page.wantGestures('the menu', ['veeg ↑↓ kiezen', 'tik: selecteren']);
     }],
     ['a swipe down moves the highlight, and a tap starts the highlighted display', async () => {
       await swipe(0, 120);
@@ -483,6 +564,21 @@ async function runTouch(page) {
         const shown = await page.evaluate('window.novalik.screen && window.novalik.screen.name');
         return shown === 'rotatie' && (await page.screen()).cells !== menu(2) ? { ok: true } : { ok: false, detail: shown };
       }, 3000, 'Rotatie');
+      await page.wantGestures('Rotatie', ['veeg ↑↓ rotatiestap', 'veeg ←→ sterren']);
+    }],
+    ['at 390 px the gestures and every button label keep to one line inside the screen', async () => {
+      const lines = await page.evaluate(`[...document.querySelectorAll('#gestures, #buttons button:not([hidden])')].map((e) => {
+        const range = document.createRange();
+        range.selectNodeContents(e);
+        const boxes = [...range.getClientRects()];
+        const tops = new Set(boxes.map((b) => Math.round(b.top)));
+        const r = e.getBoundingClientRect();
+        return { text: e.textContent, lines: tops.size, left: r.left, right: r.right, overflow: e.scrollWidth > e.clientWidth };
+      })`);
+      console.log(`# one line at 390 px: ${JSON.stringify(lines.map((l) => l.text))}`);
+      if (lines.length !== 4) return `want the gestures and three buttons, got ${JSON.stringify(lines)}`;
+      const bad = lines.filter((l) => l.lines !== 1 || l.left < 0 || l.right > 390 || l.overflow);
+      if (bad.length) return `not on one line inside 390 px: ${JSON.stringify(bad)}`;
     }],
     ['the . button turns trails on as the . key does, the space button clears the screen', async () => {
       // Without trails the stars are erased as they move, so the lit pixels stay few; with them they pile up.
@@ -522,6 +618,7 @@ async function runTouch(page) {
       }
       await tap();
       await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
+      await page.wantGestures('the exit question', ['tik: niet stoppen']);
       await page.key('Shift');
       await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,
         'novalik.state "stopped"');

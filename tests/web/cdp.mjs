@@ -89,11 +89,12 @@ function canConnect(port) {
   });
 }
 
-// A static server for `dir` on 127.0.0.1; the port is picked free, and picked again if taken meanwhile.
-export async function startServer(dir) {
+// A static server for `dir` on 127.0.0.1; the port is picked free, and picked again if taken
+// meanwhile, unless `fixedPort` names it (the same origin as an earlier server's).
+export async function startServer(dir, fixedPort = 0) {
   const python = spawnSync('sh', ['-c', 'command -v python3'], { encoding: 'utf8' }).stdout.trim() || 'python3';
   for (let attempt = 0; attempt < 5; ++attempt) {
-    const port = await freePort();
+    const port = fixedPort || await freePort();
     const child = spawn(python, ['-m', 'http.server', '--bind', '127.0.0.1', String(port), '--directory', dir],
       { stdio: ['ignore', 'ignore', 'pipe'] });
     const entry = track(child, false);

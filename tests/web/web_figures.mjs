@@ -11,7 +11,7 @@ const WINDOW_MS = 3000;
 
 function transfer(dir) {
   let total = 0;
-  for (const name of ['index.html', 'novalik.js', 'novalik.wasm']) {
+  for (const name of ['index.html', 'page.js', 'novalik.js', 'novalik.wasm', 'manifest.webmanifest', 'sw.js']) {
     const data = readFileSync(join(dir, name));
     const gzipped = gzipSync(data, { level: 9 }).length;
     total += gzipped;

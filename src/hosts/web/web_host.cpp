@@ -11,6 +11,7 @@
 
 #include "core/synth.hpp"
 #include "hosts/web/dom_keys.hpp"
+#include "hosts/web/page_words.hpp"
 
 // The page's side, in web_library.js. The three waits give the browser its turn.
 extern "C" {
@@ -23,7 +24,8 @@ void novalik_web_wake() noexcept;
 int novalik_web_sound_rate() noexcept;
 void novalik_web_play(const std::int16_t* samples, int count, int sample_rate_hz) noexcept;
 void novalik_web_toggle_fullscreen() noexcept;
-void novalik_web_show_screen(const char* name, const char* keys, const char* vertical, const char* space) noexcept;
+void novalik_web_show_screen(const char* screen_json) noexcept;
+void novalik_web_show_text(const char* text_json) noexcept;
 double novalik_web_local_seconds() noexcept;
 }
 
@@ -45,18 +47,6 @@ EM_BOOL on_key_up(int /*event_type*/, const EmscriptenKeyboardEvent* event, void
 EM_BOOL on_blur(int /*event_type*/, const EmscriptenFocusEvent* /*event*/, void* user_data) {
   static_cast<WebHost*>(user_data)->keyboard_lost();
   return EM_FALSE;
-}
-
-// The page's names of the keys a screen acts on, as its key line and buttons know them.
-std::string_view page_key_name(std::string_view key) {
-  constexpr std::pair<std::string_view, std::string_view> names[] = {
-      {key_up, "up"},       {key_down, "down"},  {key_left, "left"},   {key_right, "right"},
-      {key_enter, "enter"}, {key_escape, "esc"}, {key_space, "space"}, {key_full_stop, "."},
-  };
-  for (const auto& [text, name] : names) {
-    if (text == key) return name;
-  }
-  return {};
 }
 
 }  // namespace
@@ -107,15 +97,17 @@ void WebHost::deliver(const KeyAction& action) {
 }
 
 void WebHost::show_screen(const ScreenShown& screen) {
-  std::string names;
-  for (const std::string_view key : screen.keys) {
-    const std::string_view page_name = page_key_name(key);
-    if (page_name.empty()) continue;
-    if (!names.empty()) names += ' ';
-    names += page_name;
-  }
-  novalik_web_show_screen(std::string(screen.name).c_str(), names.c_str(), std::string(screen.vertical).c_str(),
-                          std::string(screen.space).c_str());
+  chosen_colour_ = screen.chosen_colour;
+  text_sent_.clear();  // the page forgets the last screen's text
+  novalik_web_show_screen(screen_json(screen).c_str());
+}
+
+void WebHost::text_shown(const TextGrid& text) {
+  // Each wait would send it again; the page hears only what changed.
+  std::string json = text_json(text, chosen_colour_);
+  if (json == text_sent_) return;
+  text_sent_ = std::move(json);
+  novalik_web_show_text(text_sent_.c_str());
 }
 
 WebHost::Wake WebHost::pump(KeyBuffer& keys) {

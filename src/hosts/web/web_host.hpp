@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/host.hpp"
@@ -31,6 +32,7 @@ class WebHost : public Host {
   float clock_seconds() override;
   void set_step_rate(double steps_per_second) override;
   void show_screen(const ScreenShown& screen) override;
+  void text_shown(const TextGrid& text) override;
 
   // Shows what the screen holds now, whatever has changed.
   void present(Framebuffer& screen);
@@ -55,6 +57,10 @@ class WebHost : public Host {
   std::vector<KeyAction> pending_;
   LoneModifierRule lone_modifier_;
   bool painted_ = false;  // false until the first present puts the whole screen
+
+  // What the page has been told of the screen's text, and how the screen marks its choice.
+  std::string text_sent_;
+  int chosen_colour_ = -1;
 
   FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
   double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait

@@ -52,6 +52,15 @@ mergeInto(LibraryManager.library, {
       }, afterSeconds * 1000);
     },
 
+    // Alt+Enter, F11 and the page's double-click beside the picture all come here.
+    toggleFullscreen: function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      } else if (document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(function() {});
+      }
+    },
+
     endFrame: function() {
       var w = NovalikWeb;
       if (w.frameStart >= 0) {
@@ -71,11 +80,13 @@ mergeInto(LibraryManager.library, {
     w.width = width;
     w.height = height;
     window.novalik.frameCosts = function() { return w.frameCosts.slice(); };
+    window.novalik.toggleFullscreen = w.toggleFullscreen;
+    window.novalik.fittingScale = function(width, height) { return _novalik_fitting_scale(width, height); };
     ['keydown', 'pointerdown', 'touchstart'].forEach(function(type) {
       document.addEventListener(type, w.startAudio, true);
     });
     window.novalik.state = 'running';
-    if (window.novalikSay) window.novalikSay('');  // the loading line
+    if (window.novalik.started) window.novalik.started();
   },
 
   novalik_web_put__deps: ['$NovalikWeb'],
@@ -148,20 +159,17 @@ mergeInto(LibraryManager.library, {
     NovalikWeb.idleAudio(at + buffer.duration - context.currentTime + 0.5);
   },
 
-  novalik_web_toggle_fullscreen: function() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen().catch(function() {});
-    } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(function() {});
-    }
+  novalik_web_toggle_fullscreen__deps: ['$NovalikWeb'],
+  novalik_web_toggle_fullscreen: function() { NovalikWeb.toggleFullscreen(); },
+
+  // Which screen the program shows, with its keys and what they do (see page_words.hpp).
+  novalik_web_show_screen: function(jsonPtr) {
+    if (window.novalik.showScreen) window.novalik.showScreen(JSON.parse(UTF8ToString(jsonPtr)));
   },
 
-  // Which screen the program shows, the keys it acts on as names ("up down enter"), and in a
-  // display what its vertical arrows change and what space does.
-  novalik_web_show_screen: function(namePtr, keysPtr, verticalPtr, spacePtr) {
-    if (!window.novalik.showScreen) return;
-    window.novalik.showScreen(UTF8ToString(namePtr), UTF8ToString(keysPtr), UTF8ToString(verticalPtr),
-                              UTF8ToString(spacePtr));
+  // The screen's text as the program printed it, when it has changed and the program waits.
+  novalik_web_show_text: function(jsonPtr) {
+    if (window.novalik.showText) window.novalik.showText(JSON.parse(UTF8ToString(jsonPtr)));
   },
 
   novalik_web_local_seconds: function() {
@@ -170,10 +178,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program has ended: the last picture stays, and the page says so in one line.
-  novalik_web_stopped__deps: ['$NovalikWeb'],
   novalik_web_stopped: function(messagePtr, failed) {
-    var text = UTF8ToString(messagePtr);
-    if (window.novalikSay) window.novalikSay(text);
-    window.novalik.state = failed ? 'failed' : 'stopped';
+    window.novalik.ended(UTF8ToString(messagePtr), failed ? 'failed' : 'stopped');
   },
 });

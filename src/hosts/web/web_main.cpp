@@ -27,18 +27,19 @@ std::optional<std::string> read_settings(int argc, char** argv, Settings& settin
     const std::string value = argv[i + 1];
     if (name == "seed") {
       const auto v = novalik::parse_decimal(value);
-      if (!v) return "?seed needs a number, not " + novalik::in_quotes(value);
+      if (!v) return "?seed moet een getal zijn, niet " + novalik::in_quotes(value);
       settings.seed = *v;
     } else if (name == "speed") {
       const auto v = novalik::parse_speed(value);
-      if (!v) return "?speed needs a number above 0 and up to 100, not " + novalik::in_quotes(value);
+      if (!v) return "?speed moet een getal boven 0 en tot en met 100 zijn, niet " + novalik::in_quotes(value);
       settings.web.speed = *v;
     }
   }
   return std::nullopt;
 }
 
-void fail(const std::string& message) { novalik_web_stopped(("novalik: " + message).c_str(), 1); }
+// The page's lines are Dutch; a service error's own words stay as the program wrote them.
+void fail(const std::string& message) { novalik_web_stopped(("NOVALIK is gestopt: " + message).c_str(), 1); }
 
 }  // namespace
 

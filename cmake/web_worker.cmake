@@ -1,0 +1,16 @@
+# Writes the page's service worker with the build's version: a digest of the files it keeps.
+# cmake -DDIR=<build dir> -DTEMPLATE=<sw.js.in> -DFILES=a,b,... -P web_worker.cmake
+string(REPLACE "," ";" files "${FILES}")
+set(contents "")
+set(NOVALIK_FILES "")
+foreach(f IN LISTS files)
+  file(SHA256 ${DIR}/${f} digest)
+  string(APPEND contents "${f} ${digest}\n")
+  if(NOVALIK_FILES)
+    string(APPEND NOVALIK_FILES ", ")
+  endif()
+  string(APPEND NOVALIK_FILES "'${f}'")
+endforeach()
+string(SHA256 whole "${contents}")
+string(SUBSTRING "${whole}" 0 16 NOVALIK_BUILD)
+configure_file(${TEMPLATE} ${DIR}/sw.js @ONLY)

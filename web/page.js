@@ -1,0 +1,278 @@
+'use strict';
+// The page's side of NOVALIK: the canvas as large as fits, taps, swipes and buttons for touch
+// screens, a line naming the keys or the gestures, the screen's text for screen readers, the
+// settings of the address, the files kept for offline use, and one line when the program ends.
+window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], frameCosts: function() { return []; } };
+
+(function() {
+  var canvas = document.getElementById('screen');
+  var status = document.getElementById('status');
+
+  var root = document.documentElement;
+  var keyline = document.getElementById('keyline');
+  var buttonRow = document.getElementById('buttons');
+  var gestures = document.getElementById('gestures');
+  var reader = document.getElementById('reader');
+  var announcer = document.getElementById('announce');
+
+  // Whole factors down to this share of the largest 4:3 size (in width) are worth their sharper
+  // pixels; below it the picture would shrink too much, so it takes the size that fits.
+  var WHOLE_SHARE = 0.85;
+
+  // The picture's size inside width x height device pixels: the largest 4:3 size (a multiple of
+  // 4 wide, so exactly 4:3), or the whole factor's when that fills enough of it. `whole` is the
+  // factor, or 0 for the fitting size; never larger than the space, so nothing is cropped.
+  function fittingSize(width, height) {
+    var fitting = Math.max(4, 4 * Math.floor(Math.min(width, height * 4 / 3) / 4));
+    // The whole scale is the window's own rule, asked of the program once it runs.
+    var s = window.novalik.fittingScale ? window.novalik.fittingScale(width, height) : 0;
+    if (s && 640 * s <= width && 480 * s <= height && 640 * s >= WHOLE_SHARE * fitting) {
+      return {width: 640 * s, height: 480 * s, whole: s};
+    }
+    return {width: fitting, height: fitting * 3 / 4, whole: 0};
+  }
+  window.novalik.fittingSize = fittingSize;
+
+  // The buttons on touch screens and in windows taller than wide; the key line on wide windows
+  // tall enough to spare it. The picture takes what they leave, counted in device pixels.
+  var touchSeen = false;
+  function fit() {
+    var touch = touchSeen || navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+    var portrait = window.innerHeight > window.innerWidth;
+    root.classList.toggle('buttons', touch || portrait);
+    root.classList.toggle('touch', touch);
+    root.classList.toggle('portrait', portrait);
+    root.classList.toggle('keyline', !portrait && window.innerHeight >= 400);
+    var used = buttonRow.offsetHeight + keyline.offsetHeight;
+    var ratio = window.devicePixelRatio || 1;
+    var size = fittingSize(Math.floor(window.innerWidth * ratio), Math.floor((window.innerHeight - used) * ratio));
+    canvas.style.width = (size.width / ratio) + 'px';
+    canvas.style.height = (size.height / ratio) + 'px';
+    canvas.dataset.fit = size.whole ? 'whole ' + size.whole : 'fitting';
+  }
+  window.addEventListener('resize', fit);
+  // A new pixel ratio (the window moved to another screen) comes without a resize.
+  (function watchRatio() {
+    window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', function() { fit(); watchRatio(); }, {once: true});
+  })();
+  window.addEventListener('touchstart', function() {
+    if (touchSeen) return;
+    touchSeen = true;
+    fit();
+  }, {capture: true, passive: true});
+  fit();
+
+  // A key from a gesture or a button goes the way a real key goes: to the program's key handler.
+  function press(key) {
+    var init = {key: key, bubbles: true, cancelable: true};
+    document.dispatchEvent(new KeyboardEvent('keydown', init));
+    document.dispatchEvent(new KeyboardEvent('keyup', init));
+  }
+
+  // A stroke on the picture, in CSS pixels and milliseconds: a short one that hardly moves is a
+  // tap (Enter); one mostly along an axis is that arrow; a long press, a short drag or a diagonal
+  // is nothing, so an unsure finger does not act.
+  function gestureKey(dx, dy, ms) {
+    var ax = Math.abs(dx), ay = Math.abs(dy), along = Math.max(ax, ay);
+    if (along < 12) return ms <= 600 ? 'Enter' : null;
+    if (along < 30 || Math.min(ax, ay) > along / 2) return null;
+    if (ax > ay) return dx > 0 ? 'ArrowRight' : 'ArrowLeft';
+    return dy > 0 ? 'ArrowDown' : 'ArrowUp';
+  }
+  window.novalik.gestureKey = gestureKey;
+
+  var stroke = null;  // the primary pointer's start on the picture
+  canvas.addEventListener('pointerdown', function(e) {
+    if (!e.isPrimary || e.button !== 0) return;
+    stroke = {id: e.pointerId, x: e.clientX, y: e.clientY, t: e.timeStamp};
+  });
+  canvas.addEventListener('pointerup', function(e) {
+    if (!stroke || e.pointerId !== stroke.id) return;
+    var key = gestureKey(e.clientX - stroke.x, e.clientY - stroke.y, e.timeStamp - stroke.t);
+    stroke = null;
+    if (key) press(key);
+  });
+  canvas.addEventListener('pointercancel', function() { stroke = null; });
+  canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+
+  buttonRow.addEventListener('click', function(e) {
+    var button = e.target.closest('button');
+    if (button) press(button.dataset.key);
+  });
+
+  // How the page writes the keys the program names, on the key line and for a screen reader.
+  var SYMBOLS = {up: '↑', down: '↓', left: '←', right: '→', enter: 'Enter', esc: 'Esc', space: 'Spatie', '.': '.'};
+  var SPOKEN = {up: 'pijl omhoog', down: 'pijl omlaag', left: 'pijl links', right: 'pijl rechts', enter: 'Enter',
+    esc: 'Escape', space: 'Spatie', '.': 'Punt'};
+  var symbols = function(keys) { return keys.map(function(k) { return SYMBOLS[k]; }).join(' '); };
+  var hasKey = function(use, key) { return use.keys.indexOf(key) >= 0; };
+
+  // The keyboard's line, from what the program says its keys do; a click is Enter.
+  function keyParts(screen) {
+    var clicked = screen.uses.some(function(use) { return hasKey(use, 'enter'); });
+    var parts = screen.uses.map(function(use) {
+      return symbols(use.keys) + (hasKey(use, 'enter') ? ' of klik' : '') + ': ' + use.does;
+    });
+    if (screen.other) {
+      parts.push((parts.length ? 'een andere toets' : 'een toets') + (clicked ? '' : ' of klik') + ': ' + screen.other);
+    }
+    return parts;
+  }
+
+  // The buttons for the keys a touch screen lacks: the screen's own . and space, and Esc for
+  // what any other key does where the screen has keys of its own.
+  function buttonsFor(screen) {
+    var shown = {'.': null, ' ': null, 'Escape': null};
+    screen.uses.forEach(function(use) {
+      if (hasKey(use, '.')) shown['.'] = ['. ' + use.does, SPOKEN['.'] + ': ' + use.does];
+      if (hasKey(use, 'space')) shown[' '] = ['Spatie: ' + use.does, SPOKEN.space + ': ' + use.does];
+    });
+    if (screen.other && screen.uses.length) shown.Escape = ['Esc: ' + screen.other, SPOKEN.esc + ': ' + screen.other];
+    return shown;
+  }
+
+  // The same for a finger: a tap is Enter, a swipe an arrow key.
+  function gestureParts(screen) {
+    var parts = [];
+    screen.uses.forEach(function(use) {
+      if (hasKey(use, 'enter')) parts.push('tik: ' + use.does);
+      else if (hasKey(use, 'up') || hasKey(use, 'down')) parts.push('veeg ↑↓ ' + use.does);
+      else if (hasKey(use, 'left') || hasKey(use, 'right')) parts.push('veeg ←→ ' + use.does);
+    });
+    if (!screen.uses.length && screen.other) parts.push('tik: ' + screen.other);
+    return parts;
+  }
+
+  function showButtons(shown) {
+    buttonRow.querySelectorAll('button').forEach(function(button) {
+      var label = shown[button.dataset.key];
+      button.hidden = !label;
+      button.textContent = label ? label[0] : '';
+      if (label) button.setAttribute('aria-label', label[1]); else button.removeAttribute('aria-label');
+    });
+  }
+
+  // Lines for a screen reader, each its own paragraph; the chosen one marked.
+  function readLines(lines, chosen) {
+    reader.replaceChildren.apply(reader, lines.map(function(line, i) {
+      var p = document.createElement('p');
+      p.textContent = i === chosen ? line + ' (gekozen)' : line;
+      if (i === chosen) p.setAttribute('aria-current', 'true');
+      return p;
+    }));
+  }
+  // Lines read out in one go, each ended as a sentence unless it ends in a sign already.
+  function sentences(lines) {
+    return lines.map(function(line) { return /[.:!?<>]$/.test(line) ? line : line + '.'; }).join(' ');
+  }
+  function announce(text) {
+    if (!text) return;
+    announcer.textContent = text;
+    window.novalik.spoken.push(text);
+  }
+
+  // The program says which screen shows, its keys and what they do.
+  var heard = {lines: [], chosen: null, page: -1, screenChanged: true};
+  window.novalik.showScreen = function(screen) {
+    var keys = [];
+    screen.uses.forEach(function(use) { keys = keys.concat(use.keys); });
+    window.novalik.screen = {name: screen.name, keys: keys, title: screen.title};
+    keyline.textContent = keyParts(screen).join(' · ');
+    gestures.textContent = gestureParts(screen).join(' · ');
+    showButtons(buttonsFor(screen));
+    canvas.setAttribute('aria-label', 'NOVALIK: ' + screen.title);
+    readLines([screen.title], -1);
+    heard.screenChanged = true;
+    announce(screen.title);
+  };
+
+  // The screen's text as the program printed it, sent when it has changed and the program
+  // waits for a key: a new page is read out whole, else what is new on it, or the newly
+  // chosen line.
+  window.novalik.showText = function(text) {
+    readLines(text.lines, text.chosen);
+    var chosen = text.chosen >= 0 ? text.lines[text.chosen] : null;
+    var fresh = text.page !== heard.page;
+    var parts = text.lines.filter(function(line) { return fresh || heard.lines.indexOf(line) < 0; }).map(function(line) {
+      return line === chosen ? line + ' (gekozen)' : line;
+    });
+    if (chosen !== null && parts.indexOf(chosen + ' (gekozen)') < 0 && (chosen !== heard.chosen || heard.screenChanged)) {
+      parts.push(chosen + ' (gekozen)');
+    }
+    heard = {lines: text.lines, chosen: chosen, page: text.page, screenChanged: false};
+    announce(sentences(parts));
+  };
+
+  // Once the program has ended no key does anything: the page names none, and says why.
+  function ended(text, state) {
+    window.novalik.state = state;
+    keyline.textContent = '';
+    gestures.textContent = '';
+    showButtons({});
+    canvas.setAttribute('aria-label', text);  // each such line names NOVALIK itself
+    readLines([text], -1);
+    announcer.textContent = '';
+    say(text);  // the status line is read out by itself
+  }
+  window.novalik.ended = ended;
+
+  // Beside the picture, where a click is no key, a double-click toggles fullscreen.
+  document.addEventListener('dblclick', function(e) {
+    if (e.target === canvas || buttonRow.contains(e.target) || !window.novalik.toggleFullscreen) return;
+    window.novalik.toggleFullscreen();
+  });
+
+  // One line under the picture; an empty text hides it.
+  function say(text) {
+    if (!text) {
+      status.replaceChildren();
+      return;
+    }
+    var span = document.createElement('span');
+    span.textContent = text;
+    status.replaceChildren(span);
+  }
+  say('NOVALIK wordt geladen...');
+  // The program runs: the loading line goes, the picture takes the program's whole scale, and
+  // the page's files are kept for a run without the network.
+  window.novalik.started = function() {
+    say('');
+    fit();
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(function(e) { console.warn('geen offline-versie: ' + e); });
+    }
+  };
+
+  // Why a file did not load, as the server answers for it.
+  function loadFailed(file) {
+    if (window.novalik.state !== 'loading') return;
+    window.novalik.state = 'failing';
+    var line = function(reason) { ended('NOVALIK kon niet worden geladen: ' + reason + '.', 'failed'); };
+    fetch(file, {method: 'HEAD', cache: 'no-store'}).then(function(response) {
+      line(response.ok ? file + ' is onbruikbaar' : file + ' ontbreekt op de server (HTTP ' + response.status + ')');
+    }, function() { line('de server is onbereikbaar'); });
+  }
+
+  // ?seed=N gives a repeatable field, ?speed=F scales the animations.
+  var settings = [];
+  var query = new URLSearchParams(window.location.search);
+  ['seed', 'speed'].forEach(function(name) {
+    if (query.has(name)) settings.push(name, query.get(name));
+  });
+
+  window.Module = {
+    arguments: settings,
+    print: function(text) { console.log(text); },
+    printErr: function(text) { console.warn(text); },
+    onAbort: function() {
+      if (window.novalik.state === 'loading') loadFailed('novalik.wasm');
+      else if (window.novalik.state === 'running') ended('NOVALIK is vastgelopen. Laad de pagina opnieuw om het weer te starten.', 'failed');
+    },
+  };
+
+  var script = document.createElement('script');
+  script.src = 'novalik.js';
+  script.onerror = function() { loadFailed('novalik.js'); };
+  document.body.appendChild(script);
+})();
