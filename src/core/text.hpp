@@ -41,8 +41,9 @@ class TextGrid {
 
  private:
   static std::size_t at(int row, int column) { return static_cast<std::size_t>((row - 1) * text_columns + column - 1); }
-  std::array<char, text_rows * text_columns> letters_;
-  std::array<std::uint8_t, text_rows * text_columns> colours_;
+  static constexpr std::size_t cells = std::size_t{text_rows} * text_columns;
+  std::array<char, cells> letters_;
+  std::array<std::uint8_t, cells> colours_;
   int clears_ = 0;
 };
 
