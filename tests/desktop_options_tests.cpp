@@ -89,6 +89,8 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
       {{"--bogus"}, nullptr, "unknown option \"--bogus\""},
       {{"stray"}, nullptr, "unexpected argument \"stray\""},
       {{"--mute=yes"}, nullptr, "option --mute takes no value"},
+      {{"--bogus=yes"}, nullptr, "unknown option \"--bogus\""},
+      {{"-mute"}, nullptr, "unknown option \"-mute\""},
       {{"--scale"}, nullptr, "option --scale needs a value"},
       {{"--seed"}, nullptr, "option --seed needs a value"},
       {{"--cycle"}, nullptr, "option --cycle needs a value"},
@@ -140,6 +142,20 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
     } catch (const UsageError& e) {
       EXPECT_NE(e.message.find(row.fragment), std::string::npos) << joined << "gave: " << e.message;
     }
+  }
+}
+
+TEST(DesktopOptions, TheUsageFitsATerminalAndNamesEveryDisplay) {
+  const std::string usage = desktop_usage();
+  std::size_t start = 0;
+  while (start < usage.size()) {
+    const std::size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the usage ends without a newline";
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+    start = end + 1;
+  }
+  for (const char* name : {"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"}) {
+    EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
 }
 

@@ -28,8 +28,8 @@ struct UsageError {
   std::string message;
 };
 
-// The usage text that --help prints.
-extern const char* const desktop_usage;
+// The usage text that --help prints, made from the table of options.
+std::string desktop_usage();
 
 // Reads the arguments after the program name. `daemon_window` is the XSCREENSAVER_WINDOW
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(novalik::desktop_usage, stdout);
+    std::fputs(novalik::desktop_usage().c_str(), stdout);
     return 0;
   }
   if (options.version) {
