@@ -113,10 +113,24 @@ const OptionRow rows[] = {
        r.options.shuffle = true;
        r.choice_given = true;
      }},
-    {"--window-id", "", "ID",
+    {"--window-id", "-window-id", "ID",
      "as --screensaver, drawn into the X window ID (decimal or 0x hex); the XSCREENSAVER_WINDOW variable does the "
      "same for --screensaver",
      nullptr, read_window_id},
+    {"--root", "-root", "",
+     "as --screensaver, drawn into the window that XSCREENSAVER_WINDOW names, or else into the root window", nullptr,
+     [](Reading& r, const std::string&) {
+       r.root = true;
+       r.options.screensaver = true;
+     }},
+    {"--window", "-window", "", "as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set",
+     nullptr,
+     [](Reading& r, const std::string&) {
+       r.own_window = true;
+       r.options.screensaver = true;
+     }},
+    {"--fps", "-fps", "", "show the frame rate in a corner of the window", nullptr,
+     [](Reading& r, const std::string&) { r.options.fps = true; }},
     {"--stats", "", "", "on exit, print how steadily frames were shown", nullptr,
      [](Reading& r, const std::string&) { r.options.stats = true; }},
     {"--help", "", "", "show this help and exit", nullptr,
@@ -184,16 +198,19 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   if (r.cycle_given && !options.screensaver) refuse("--cycle applies only with --screensaver");
   if (r.choice_given && !options.screensaver)
     refuse("--displays, --without and --shuffle apply only with --screensaver");
+  if (r.own_window && (r.root || r.window_given))
+    refuse("--window draws in a window of its own: not with --root or --window-id");
   for (std::size_t i = 0; i < r.taking_part.size(); ++i) {
     if (r.taking_part[i]) options.displays.emplace_back(display_table[i].name);
   }
   if (options.displays.empty()) refuse("no display is left to take part in the screensaver");
   if (options.screensaver) {
-    if (!r.window_given && daemon_window != nullptr && *daemon_window != '\0') {
+    if (!r.window_given && !r.own_window && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);
       if (!id) refuse("XSCREENSAVER_WINDOW holds no X window id: " + in_quotes(daemon_window));
       options.window_id = *id;
     }
+    options.root_window = r.root && options.window_id == 0;
     options.mute = true;  // the screensaver plays no tunes, so it takes no sound device
   }
   return options;
