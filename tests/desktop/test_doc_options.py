@@ -1,7 +1,10 @@
 """The option lists of --help, the manual page and the README are the same: every form of
 every option (the screensaver hacks' one-dash forms too) with the same value name, and the
-numbers that --help gives an option (its range, its default) stated for it in both documents."""
+numbers that --help gives an option (its range, its default) stated for it in both documents.
+Both documents give the user's one screensaver step word for word as the daemon test takes it."""
 # usage: test_doc_options.py NOVALIK SOURCE_DIR
+import ast
+import os
 import re
 import subprocess
 import sys
@@ -66,7 +69,24 @@ def from_readme(source):
     return options
 
 
+def user_step():
+    """USER_STEP of the daemon test, read without running it (it needs an X server)."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "test_xscreensaver.py")) as f:
+        tree = ast.parse(f.read())
+    for node in tree.body:
+        if isinstance(node, ast.Assign) and getattr(node.targets[0], "id", "") == "USER_STEP":
+            return ast.literal_eval(node.value)
+    raise AssertionError("test_xscreensaver.py has no USER_STEP")
+
+
 def test(novalik, source):
+    step = user_step().rstrip("\n")
+    with open(f"{source}/README.md") as f:
+        check(step in f.read().splitlines(), f"the README does not give the step {step!r} on a line of its own")
+    with open(f"{source}/data/novalik.6.in") as f:
+        manual = f.read().replace("\\-", "-").replace("\\e", "\\")
+    check(step in manual.splitlines(), f"the manual does not give the step {step!r} on a line of its own")
+
     listed = from_help(novalik)
     check(len(listed) >= 14, f"only {len(listed)} options read from --help")
     for document, options in (("the manual page", from_manual(source)), ("the README", from_readme(source))):

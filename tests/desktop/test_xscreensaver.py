@@ -1,8 +1,12 @@
-"""The screensaver under the real xscreensaver daemon: a temporary home whose programs list holds
-only NOVALIK, with the command its settings dialog builds from novalik.xml (a short cycle,
-shuffled, one display left out). Activated, NOVALIK draws into the daemon's window; deactivated,
-nothing of it runs a second later."""
-# usage: test_xscreensaver.py NOVALIK NOVALIK_XML
+"""The screensaver under the real xscreensaver daemon, run as an unprivileged user in a temporary home.
+
+From the build: the home's programs list holds only NOVALIK, with the command its settings dialog
+builds from novalik.xml (a short cycle, shuffled, one display left out). With --installed PREFIX,
+as a user takes it after installing the package: the home holds only the one line the README and
+the manual ask for, written while the daemon runs, and the daemon finds the program through its
+own hack directory (its PATH has nothing else). Either way, activated, NOVALIK draws into the
+daemon's window; deactivated, nothing of it runs a second later."""
+# usage: test_xscreensaver.py NOVALIK NOVALIK_XML | test_xscreensaver.py --installed PREFIX
 import os
 import pwd
 import shutil
@@ -16,7 +20,13 @@ import xml.dom.minidom
 from saver import xh
 from xhelpers import expect
 
-CHOICES = {"cycle": "2", "shuffle": True, "flonkering": False}  # as a user sets them in the dialog
+# As a user sets them in the dialog.
+CHOICES = {"cycle": "2", "speed": "2.0", "shuffle": True, "fps": True, "flonkering": False}
+# The step left to the user, word for word as the README and the manual give it for a home that
+# has no ~/.xscreensaver yet.
+USER_STEP = "programs: novalik --root \\n\n"
+DAEMON_SETTINGS = ("mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\nunfade: False\n"
+                   "splash: False\ndpmsEnabled: False\n")
 
 
 def dialog_command(novalik, config):
@@ -24,8 +34,9 @@ def dialog_command(novalik, config):
     saver = xml.dom.minidom.parse(config)
     args = [novalik] + [c.getAttribute("arg") for c in saver.getElementsByTagName("command")]
     for number in saver.getElementsByTagName("number"):
-        value = CHOICES.get(number.getAttribute("id"), number.getAttribute("default"))
-        args += number.getAttribute("arg").replace("%", value).split()
+        # A slider left at its default adds nothing.
+        if number.getAttribute("id") in CHOICES:
+            args += number.getAttribute("arg").replace("%", CHOICES[number.getAttribute("id")]).split()
     for box in saver.getElementsByTagName("boolean"):
         ticked = CHOICES.get(box.getAttribute("id"), not box.getAttribute("arg-set"))
         args += (box.getAttribute("arg-set") if ticked else box.getAttribute("arg-unset")).split()
@@ -61,42 +72,65 @@ class DaemonWindow(xh.Program):
 
 
 def test():
+    installed = sys.argv[1] == "--installed"
     home = tempfile.mkdtemp(prefix="novalik-xscreensaver-")
-    # The daemon launches no hacks as root; it runs as nobody then, in a home of its own, with
-    # a copy of the program there, as the build tree may be closed to other users.
-    novalik = os.path.join(home, "novalik")
-    shutil.copy(sys.argv[1], novalik)
-    command = dialog_command(novalik, sys.argv[2])
-    expect(command[1:] == ["--screensaver", "--cycle", "2", "--shuffle", "--without", "flonkering"],
-           f"dialog command {command}")
+    if installed:
+        prefix = sys.argv[2]
+        novalik = os.path.join(prefix, "bin", "novalik")
+        hack_dir = os.path.join(prefix, "libexec", "xscreensaver")
+        path = "/nonexistent"  # the daemon puts its hack directory before it: the only way to NOVALIK
+    else:
+        # The daemon launches no hacks as root; it runs as nobody then, in a home of its own, with
+        # a copy of the program there, as the build tree may be closed to other users.
+        novalik = os.path.join(home, "novalik")
+        shutil.copy(sys.argv[1], novalik)
+        command = dialog_command(novalik, sys.argv[2])
+        expect(command[1:] == ["--root", "--cycle", "2", "--speed", "2.0", "--shuffle", "--fps", "--without", "flonkering"],
+               f"dialog command {command}")
+        path = os.environ["PATH"]
+        with open(os.path.join(home, ".xscreensaver"), "w") as f:
+            f.write(DAEMON_SETTINGS + f"programs: \"NOVALIK\" {' '.join(command)} \\n\\\n")
     as_user = []
     if os.getuid() == 0:
         nobody = pwd.getpwnam("nobody")
         os.chmod(home, 0o755)
         os.chown(home, nobody.pw_uid, nobody.pw_gid)
-        as_user = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
-    with open(os.path.join(home, ".xscreensaver"), "w") as f:
-        f.write("mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\nunfade: False\n"
-                "splash: False\ndpmsEnabled: False\n"
-                f"programs: \"NOVALIK\" {' '.join(command)} \\n\\\n")
+        as_user = ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
     daemon = None
     try:
         with xh.Session() as session:
-            env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy")
-            log = open(os.path.join(home, "daemon.log"), "wb")
-            daemon = subprocess.Popen(as_user + ["xscreensaver", "-no-splash", "-verbose"], env=env, cwd=home,
-                                      stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy", PATH=path)
+            log_path = os.path.join(home, "daemon.log")
+            log = open(log_path, "wb")
+            daemon = subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env,
+                                      cwd=home, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
 
             def command_ok(*args):
-                return subprocess.run(as_user + ["xscreensaver-command", *args], env=env, cwd=home,
+                return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
                                       capture_output=True).returncode == 0
 
             xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
-            expect(command_ok("-activate"), "xscreensaver-command -activate")
-            running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 10,
+            if installed:
+                # The user's step, taken while the daemon runs: it reads the file anew by itself.
+                with open(os.path.join(home, ".xscreensaver"), "w") as f:
+                    f.write(USER_STEP)
+                if as_user:
+                    os.chown(os.path.join(home, ".xscreensaver"), nobody.pw_uid, nobody.pw_gid)
+                # The user's own entries come first in the daemon's list.
+                expect(command_ok("-select", "1"), "xscreensaver-command -select 1")
+            else:
+                expect(command_ok("-activate"), "xscreensaver-command -activate")
+            running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 15,
                                     "NOVALIK started by the daemon")
             expect(len(running) == 1, f"{len(running)} NOVALIK processes")
             pid, process_env = running[0]
+            if installed:
+                found = process_env.get(b"PATH", b"").decode().split(":")
+                expect(found[:1] == [hack_dir], f"NOVALIK ran with PATH {found}, not from {hack_dir}")
+                with open(log_path, "rb") as f:
+                    launched = [line for line in f.read().decode(errors="replace").splitlines() if "forked" in line]
+                expect(any('"novalik --root"' in line for line in launched), f"the daemon launched {launched}")
+                print(f"the daemon ran \"novalik --root\" from {hack_dir} (pid {pid})")
             window_id = int(process_env.get(b"XSCREENSAVER_WINDOW", b"0"), 0)
             expect(window_id != 0, "NOVALIK got no XSCREENSAVER_WINDOW")
             watched = DaemonWindow(session, session.x.create_resource_object("window", window_id))
