@@ -164,7 +164,7 @@ def test(build):
         listed = help_options(os.path.join(build, "novalik"))
         check(len(listed) >= 10, f"only {len(listed)} options found in --help")
         for option, argument in listed:
-            entry_line = re.escape(option) + (r" " + argument if argument else "") + r"(\s|$)"
+            entry_line = re.escape(option) + (r" " + argument if argument else "") + r"(\s|,|$)"
             check(re.search(r"^ {7}" + entry_line, options, re.M),
                   f"the manual's OPTIONS have no entry \"{option}{' ' + argument if argument else ''}\"")
         keys = by_name.get("KEYS", "")
