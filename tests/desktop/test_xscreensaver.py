@@ -25,6 +25,12 @@ CHOICES = {"cycle": "2", "speed": "2.0", "shuffle": True, "fps": True, "flonkeri
 # The step left to the user, word for word as the README and the manual give it for a home that
 # has no ~/.xscreensaver yet.
 USER_STEP = "programs: novalik --root \\n\n"
+# For a home that has one: the line to add right after the "programs:" line, and the start of a
+# file as xscreensaver-settings 6.06 writes it (its whole list of hacks cut to two).
+USER_LINE = "  novalik --root \\n\\\n"
+DIALOG_FILE = ("mode:\t\trandom\nselected:\t-1\n\nprograms:\t\t\t\t\t\t\t\t      \\\n"
+               "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
+               "\t\t\t\tattraction --root\t\t\t    \\n\\\n\n\n")
 DAEMON_SETTINGS = ("mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\nunfade: False\n"
                    "splash: False\ndpmsEnabled: False\n")
 
@@ -71,6 +77,38 @@ class DaemonWindow(xh.Program):
         pass
 
 
+def daemon_log(path):
+    with open(path, "rb") as f:
+        return f.read().decode(errors="replace")
+
+
+def runs_novalik(session, novalik, command_ok):
+    """Once the daemon has been told to blank: NOVALIK draws into the daemon's window, and
+    nothing of it runs a second after deactivation. Returns its pid and environment."""
+    running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 15,
+                            "NOVALIK started by the daemon")
+    expect(len(running) == 1, f"{len(running)} NOVALIK processes")
+    pid, process_env = running[0]
+    window_id = int(process_env.get(b"XSCREENSAVER_WINDOW", b"0"), 0)
+    expect(window_id != 0, "NOVALIK got no XSCREENSAVER_WINDOW")
+    watched = DaemonWindow(session, session.x.create_resource_object("window", window_id))
+    first = watched.wait_screen(lambda s: s.count(xh.BLACK) < xh.W * xh.H - 20, 5, "stars in the daemon's window")
+    time.sleep(0.5)
+    second = watched.screenshot()
+    # Not counting the frame rate's corner (--fps), which changes by itself; a sparse field of
+    # dots, as Cockpit's can be, changes a few dozen pixels in that time.
+    box_w, box_h = 12 * 8 + 4, 16 + 4
+    changed = first.differences(second, 0, 0, xh.W, xh.H - box_h) + first.differences(second, box_w, xh.H - box_h)
+    expect(changed > 20, f"only {changed} pixels changed between two screenshots 0.5 s apart")
+    print(f"NOVALIK (pid {pid}) draws into the daemon's window 0x{window_id:x}: {changed} pixels changed in 0.5 s")
+    expect(command_ok("-deactivate"), "xscreensaver-command -deactivate")
+    time.sleep(1)
+    left = novalik_processes(novalik, session.display_name)
+    expect(not left, f"NOVALIK still runs 1 s after deactivation: {[p for p, _ in left]}")
+    print("nothing of NOVALIK runs 1 s after deactivation")
+    return pid, process_env
+
+
 def test():
     installed = sys.argv[1] == "--installed"
     home = tempfile.mkdtemp(prefix="novalik-xscreensaver-")
@@ -110,44 +148,31 @@ def test():
                                       capture_output=True).returncode == 0
 
             xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
-            if installed:
-                # The user's step, taken while the daemon runs: it reads the file anew by itself.
+            if not installed:
+                expect(command_ok("-activate"), "xscreensaver-command -activate")
+                runs_novalik(session, novalik, command_ok)
+                return
+            # The user's step, taken while the daemon runs (it reads the file anew by itself): in
+            # a home without ~/.xscreensaver, and in one that the settings dialog has written.
+            with_line = DIALOG_FILE.replace("\\\n", "\\\n" + USER_LINE, 1)
+            for done, (what, text) in enumerate((("a new ~/.xscreensaver", USER_STEP),
+                                                 ("the dialog's ~/.xscreensaver", with_line))):
+                # A request while the screen still fades back in after the last round would meet
+                # a daemon restarting its graphics, which then runs a hack of its own choice.
+                xh.wait_until(lambda: daemon_log(log_path).count("unfading done") >= done, 10,
+                              "the screen to fade back in")
                 with open(os.path.join(home, ".xscreensaver"), "w") as f:
-                    f.write(USER_STEP)
+                    f.write(text)
                 if as_user:
                     os.chown(os.path.join(home, ".xscreensaver"), nobody.pw_uid, nobody.pw_gid)
                 # The user's own entries come first in the daemon's list.
                 expect(command_ok("-select", "1"), "xscreensaver-command -select 1")
-            else:
-                expect(command_ok("-activate"), "xscreensaver-command -activate")
-            running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 15,
-                                    "NOVALIK started by the daemon")
-            expect(len(running) == 1, f"{len(running)} NOVALIK processes")
-            pid, process_env = running[0]
-            if installed:
+                pid, process_env = runs_novalik(session, novalik, command_ok)
                 found = process_env.get(b"PATH", b"").decode().split(":")
                 expect(found[:1] == [hack_dir], f"NOVALIK ran with PATH {found}, not from {hack_dir}")
-                with open(log_path, "rb") as f:
-                    launched = [line for line in f.read().decode(errors="replace").splitlines() if "forked" in line]
-                expect(any('"novalik --root"' in line for line in launched), f"the daemon launched {launched}")
-                print(f"the daemon ran \"novalik --root\" from {hack_dir} (pid {pid})")
-            window_id = int(process_env.get(b"XSCREENSAVER_WINDOW", b"0"), 0)
-            expect(window_id != 0, "NOVALIK got no XSCREENSAVER_WINDOW")
-            watched = DaemonWindow(session, session.x.create_resource_object("window", window_id))
-            first = watched.wait_screen(lambda s: s.count(xh.BLACK) < xh.W * xh.H - 20, 5,
-                                        "stars in the daemon's window")
-            time.sleep(0.5)
-            second = watched.screenshot()
-            changed = first.differences(second)
-            expect(changed > 50, f"only {changed} pixels changed between two screenshots 0.5 s apart")
-            print(f"NOVALIK (pid {pid}) draws into the daemon's window 0x{window_id:x}: "
-                  f"{changed} pixels changed in 0.5 s")
-
-            expect(command_ok("-deactivate"), "xscreensaver-command -deactivate")
-            time.sleep(1)
-            left = novalik_processes(novalik, session.display_name)
-            expect(not left, f"NOVALIK still runs 1 s after deactivation: {[p for p, _ in left]}")
-            print("nothing of NOVALIK runs 1 s after deactivation")
+                launched = [line for line in daemon_log(log_path).splitlines() if "forked" in line]
+                expect(launched and '"novalik --root"' in launched[-1], f"the daemon launched {launched[-1:]}")
+                print(f"with {what}: the daemon ran \"novalik --root\" from {hack_dir} (pid {pid})")
     finally:
         if daemon is not None:
             os.killpg(daemon.pid, signal.SIGTERM)
