@@ -5,7 +5,8 @@ builds from novalik.xml (a short cycle, shuffled, one display left out). With --
 as a user takes it after installing the package: the home holds only the one line the README and
 the manual ask for, written while the daemon runs, and the daemon finds the program through its
 own hack directory (its PATH has nothing else). Either way, activated, NOVALIK draws into the
-daemon's window; deactivated, nothing of it runs a second later."""
+daemon's window; deactivated, it ends (within a second, or once the screen has faded back in
+where the home keeps the daemon's defaults)."""
 # usage: test_xscreensaver.py NOVALIK NOVALIK_XML | test_xscreensaver.py --installed PREFIX
 import os
 import pwd
@@ -82,9 +83,9 @@ def daemon_log(path):
         return f.read().decode(errors="replace")
 
 
-def runs_novalik(session, novalik, command_ok):
+def runs_novalik(session, novalik, command_ok, end_within_s):
     """Once the daemon has been told to blank: NOVALIK draws into the daemon's window, and
-    nothing of it runs a second after deactivation. Returns its pid and environment."""
+    nothing of it runs `end_within_s` after deactivation. Returns its pid and environment."""
     running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 15,
                             "NOVALIK started by the daemon")
     expect(len(running) == 1, f"{len(running)} NOVALIK processes")
@@ -102,10 +103,11 @@ def runs_novalik(session, novalik, command_ok):
     expect(changed > 20, f"only {changed} pixels changed between two screenshots 0.5 s apart")
     print(f"NOVALIK (pid {pid}) draws into the daemon's window 0x{window_id:x}: {changed} pixels changed in 0.5 s")
     expect(command_ok("-deactivate"), "xscreensaver-command -deactivate")
-    time.sleep(1)
-    left = novalik_processes(novalik, session.display_name)
-    expect(not left, f"NOVALIK still runs 1 s after deactivation: {[p for p, _ in left]}")
-    print("nothing of NOVALIK runs 1 s after deactivation")
+    start = time.monotonic()
+    time.sleep(0.2)
+    xh.wait_until(lambda: not novalik_processes(novalik, session.display_name), end_within_s,
+                  f"NOVALIK to end within {end_within_s} s of the deactivation")
+    print(f"nothing of NOVALIK runs {time.monotonic() - start:.1f} s after deactivation")
     return pid, process_env
 
 
@@ -150,7 +152,7 @@ def test():
             xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
             if not installed:
                 expect(command_ok("-activate"), "xscreensaver-command -activate")
-                runs_novalik(session, novalik, command_ok)
+                runs_novalik(session, novalik, command_ok, 1)
                 return
             # The user's step, taken while the daemon runs (it reads the file anew by itself): in
             # a home without ~/.xscreensaver, and in one that the settings dialog has written.
@@ -167,12 +169,19 @@ def test():
                     os.chown(os.path.join(home, ".xscreensaver"), nobody.pw_uid, nobody.pw_gid)
                 # The user's own entries come first in the daemon's list.
                 expect(command_ok("-select", "1"), "xscreensaver-command -select 1")
-                pid, process_env = runs_novalik(session, novalik, command_ok)
+                # With the daemon's own settings the screen fades back in (some 3 s) before it
+                # stops the hack.
+                pid, process_env = runs_novalik(session, novalik, command_ok, 8)
                 found = process_env.get(b"PATH", b"").decode().split(":")
                 expect(found[:1] == [hack_dir], f"NOVALIK ran with PATH {found}, not from {hack_dir}")
                 launched = [line for line in daemon_log(log_path).splitlines() if "forked" in line]
                 expect(launched and '"novalik --root"' in launched[-1], f"the daemon launched {launched[-1:]}")
                 print(f"with {what}: the daemon ran \"novalik --root\" from {hack_dir} (pid {pid})")
+    except xh.TestFailure:
+        if os.path.exists(os.path.join(home, "daemon.log")):
+            tail = daemon_log(os.path.join(home, "daemon.log")).splitlines()[-20:]
+            print("the daemon's last lines:\n" + "\n".join(tail), file=sys.stderr)
+        raise
     finally:
         if daemon is not None:
             os.killpg(daemon.pid, signal.SIGTERM)
