@@ -2,8 +2,9 @@
 
 From the build: the home's programs list holds only NOVALIK, with the command its settings dialog
 builds from novalik.xml (a short cycle, shuffled, one display left out). With --installed PREFIX,
-as a user takes it after installing the package: the home holds only the one line the README and
-the manual ask for, written while the daemon runs, and the daemon finds the program through its
+as a user takes it after installing the package: the home holds only the one step the README and
+the manual ask for (a new ~/.xscreensaver of one line, then one as the settings dialog writes it
+with the line added), written while the daemon runs, and the daemon finds the program through its
 own hack directory (its PATH has nothing else). Either way, activated, NOVALIK draws into the
 daemon's window; deactivated, it ends (within a second, or once the screen has faded back in
 where the home keeps the daemon's defaults)."""
