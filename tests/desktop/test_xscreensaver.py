@@ -89,6 +89,7 @@ def runs_novalik(session, novalik, command_ok, end_within_s):
     nothing of it runs `end_within_s` after deactivation. Returns its pid and environment."""
     running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 15,
                             "NOVALIK started by the daemon")
+    started = time.monotonic()
     expect(len(running) == 1, f"{len(running)} NOVALIK processes")
     pid, process_env = running[0]
     window_id = int(process_env.get(b"XSCREENSAVER_WINDOW", b"0"), 0)
@@ -103,6 +104,9 @@ def runs_novalik(session, novalik, command_ok, end_within_s):
     changed = first.differences(second, 0, 0, xh.W, xh.H - box_h) + first.differences(second, box_w, xh.H - box_h)
     expect(changed > 20, f"only {changed} pixels changed between two screenshots 0.5 s apart")
     print(f"NOVALIK (pid {pid}) draws into the daemon's window 0x{window_id:x}: {changed} pixels changed in 0.5 s")
+    # A deactivation within a second of the hack's start left it running now and then here
+    # (xscreensaver 6.06): as a user would, the test lets the screensaver run a moment first.
+    time.sleep(max(0.0, 2 - (time.monotonic() - started)))
     expect(command_ok("-deactivate"), "xscreensaver-command -deactivate")
     start = time.monotonic()
     time.sleep(0.2)
@@ -137,37 +141,55 @@ def test():
         os.chmod(home, 0o755)
         os.chown(home, nobody.pw_uid, nobody.pw_gid)
         as_user = ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
-    daemon = None
+    daemons = []
+
+    def start_daemon(session, env, log_path):
+        with open(log_path, "wb") as log:
+            daemons.append(subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env,
+                                            cwd=home, stdout=log, stderr=subprocess.STDOUT, start_new_session=True))
+
+    def stop_daemons():
+        while daemons:
+            daemon = daemons.pop()
+            os.killpg(daemon.pid, signal.SIGTERM)
+            try:
+                daemon.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(daemon.pid, signal.SIGKILL)
+                daemon.wait()
+
+    log_path = None
     try:
         with xh.Session() as session:
             env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy", PATH=path)
-            log_path = os.path.join(home, "daemon.log")
-            log = open(log_path, "wb")
-            daemon = subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env,
-                                      cwd=home, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
 
             def command_ok(*args):
                 return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
                                       capture_output=True).returncode == 0
 
-            xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
             if not installed:
+                log_path = os.path.join(home, "daemon.log")
+                start_daemon(session, env, log_path)
+                xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
                 expect(command_ok("-activate"), "xscreensaver-command -activate")
                 runs_novalik(session, novalik, command_ok, 1)
                 return
             # The user's step, taken while the daemon runs (it reads the file anew by itself): in
-            # a home without ~/.xscreensaver, and in one that the settings dialog has written.
+            # a home without ~/.xscreensaver, and in one that the settings dialog has written. Each
+            # with a daemon of its own, so that nothing of the one round meets the other.
             with_line = DIALOG_FILE.replace("\\\n", "\\\n" + USER_LINE, 1)
-            for done, (what, text) in enumerate((("a new ~/.xscreensaver", USER_STEP),
-                                                 ("the dialog's ~/.xscreensaver", with_line))):
-                # A request while the screen still fades back in after the last round would meet
-                # a daemon restarting its graphics, which then runs a hack of its own choice.
-                xh.wait_until(lambda: daemon_log(log_path).count("unfading done") >= done, 10,
-                              "the screen to fade back in")
-                with open(os.path.join(home, ".xscreensaver"), "w") as f:
+            for round_number, (what, text) in enumerate((("a new ~/.xscreensaver", USER_STEP),
+                                                         ("the dialog's ~/.xscreensaver", with_line))):
+                settings = os.path.join(home, ".xscreensaver")
+                if os.path.exists(settings):
+                    os.remove(settings)
+                log_path = os.path.join(home, f"daemon-{round_number}.log")
+                start_daemon(session, env, log_path)
+                xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
+                with open(settings, "w") as f:
                     f.write(text)
                 if as_user:
-                    os.chown(os.path.join(home, ".xscreensaver"), nobody.pw_uid, nobody.pw_gid)
+                    os.chown(settings, nobody.pw_uid, nobody.pw_gid)
                 # The user's own entries come first in the daemon's list.
                 expect(command_ok("-select", "1"), "xscreensaver-command -select 1")
                 # With the daemon's own settings the screen fades back in (some 3 s) before it
@@ -178,19 +200,14 @@ def test():
                 launched = [line for line in daemon_log(log_path).splitlines() if "forked" in line]
                 expect(launched and '"novalik --root"' in launched[-1], f"the daemon launched {launched[-1:]}")
                 print(f"with {what}: the daemon ran \"novalik --root\" from {hack_dir} (pid {pid})")
+                stop_daemons()
     except xh.TestFailure:
-        if os.path.exists(os.path.join(home, "daemon.log")):
-            tail = daemon_log(os.path.join(home, "daemon.log")).splitlines()[-20:]
+        if log_path and os.path.exists(log_path):
+            tail = daemon_log(log_path).splitlines()[-20:]
             print("the daemon's last lines:\n" + "\n".join(tail), file=sys.stderr)
         raise
     finally:
-        if daemon is not None:
-            os.killpg(daemon.pid, signal.SIGTERM)
-            try:
-                daemon.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(daemon.pid, signal.SIGKILL)
-                daemon.wait()
+        stop_daemons()
         shutil.rmtree(home, ignore_errors=True)
 
 
