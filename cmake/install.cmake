@@ -1,11 +1,23 @@
 # What `cmake --install` puts in place: the program, its desktop entry, metainfo and icons, its
-# manual page and its screensaver entry. Nothing the tests or the build tree need.
+# manual page, and its screensaver entry where xscreensaver's dialog and daemon look for them.
+# Nothing the tests or the build tree need.
 include(GNUInstallDirs)
 
 # The id that names the desktop entry and the store metadata alike.
 set(NOVALIK_APP_ID nl.novalik.novalik)
-set(NOVALIK_HOMEPAGE "https://novalik.nl/" CACHE STRING "Home page; the metadata's screenshots lie under its docs/")
 set(NOVALIK_RELEASE_DATE 2026-12-31)
+# Where NOVALIK is published, given by whoever publishes it: without a home page the package and
+# the metadata name none, and without a base no screenshot is listed. The default contact is on
+# a domain reserved never to be anyone's.
+set(NOVALIK_HOMEPAGE "" CACHE STRING "Home page (https://.../), for the package and the store metadata; empty: none")
+set(NOVALIK_SCREENSHOT_BASE "" CACHE STRING
+    "URL under which docs/*.png are published (https://.../); empty: the home page's docs/, or none without one")
+set(NOVALIK_CONTACT "The NOVALIK developers <developers@novalik.invalid>" CACHE STRING
+    "Name <address> of the package's maintainer and the copyright file's contact")
+set(NOVALIK_SCREENSHOTS "${NOVALIK_SCREENSHOT_BASE}")
+if("${NOVALIK_SCREENSHOTS}" STREQUAL "" AND NOT "${NOVALIK_HOMEPAGE}" STREQUAL "")
+  set(NOVALIK_SCREENSHOTS "${NOVALIK_HOMEPAGE}docs/")
+endif()
 
 set(NOVALIK_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
@@ -26,8 +38,17 @@ install(CODE "
 
 install(TARGETS novalik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${NOVALIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-configure_file(${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml @ONLY)
+# The metadata's home page and screenshots are left out whole when they are not given.
+file(READ ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in NOVALIK_METAINFO)
+if("${NOVALIK_HOMEPAGE}" STREQUAL "")
+  string(REGEX REPLACE "\n *<url type=\"homepage\">[^\n]*" "" NOVALIK_METAINFO "${NOVALIK_METAINFO}")
+endif()
+if("${NOVALIK_SCREENSHOTS}" STREQUAL "")
+  string(REGEX REPLACE "\n *<screenshots>.*</screenshots>" "" NOVALIK_METAINFO "${NOVALIK_METAINFO}")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml CONTENT "${NOVALIK_METAINFO}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in)
 install(FILES ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 48 128)
   install(FILES ${NOVALIK_ICON_DIR}/novalik-${size}.png
@@ -36,5 +57,12 @@ endforeach()
 # The manual page carries the version of project().
 configure_file(${CMAKE_SOURCE_DIR}/data/novalik.6.in ${CMAKE_BINARY_DIR}/novalik.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES data/novalik.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/novalik)
-install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# xscreensaver's settings dialog reads its config directory, and its daemon runs hacks from its
+# hack directory, both under the same prefix; there the program is a link to the one in bin/.
+install(FILES data/novalik.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+file(RELATIVE_PATH NOVALIK_HACK_TARGET /${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver /${CMAKE_INSTALL_BINDIR}/novalik)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/hack)
+file(CREATE_LINK ${NOVALIK_HACK_TARGET} ${CMAKE_BINARY_DIR}/hack/novalik SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/hack/novalik DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+configure_file(${CMAKE_SOURCE_DIR}/data/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -3,16 +3,18 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME novalik)
 set(CPACK_PACKAGE_VENDOR "The NOVALIK developers")
-set(CPACK_PACKAGE_CONTACT "The NOVALIK developers <developers@novalik.nl>")
+set(CPACK_PACKAGE_CONTACT ${NOVALIK_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "animated star fields on a 16-colour screen")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Beside the screensaver hacks rather than the games: it is an animation, and its program
-# stays in /usr/bin, on every user's and the daemon's PATH.
+# stays in /usr/bin, on every user's PATH, with a link in the daemon's hack directory.
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${NOVALIK_HOMEPAGE})
+if(NOT "${NOVALIK_HOMEPAGE}" STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${NOVALIK_HOMEPAGE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The extended description; cpack puts the summary before it and indents it as dpkg wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "NOVALIK shows five animated star fields on a 640x480 screen with 16 colours

@@ -47,6 +47,37 @@ TEST(DesktopOptions, TheScreensaverIsMuteAndTakesItsWindowFromTheOptionOrTheDaem
   EXPECT_FALSE(parse_desktop_options({}, "window").screensaver);
 }
 
+TEST(DesktopOptions, TheHacksFormsNameTheScreensaversWindow) {
+  struct Row {
+    Args args;
+    const char* daemon_window;
+    unsigned long window_id;
+    bool root_window;
+  };
+  const Row rows[] = {
+      // -root draws into the daemon's window, or else into the root window.
+      {{"-root"}, "0x400007", 0x400007, false},
+      {{"--root"}, nullptr, 0, true},
+      {{"--root", "-window-id", "9"}, "0x400007", 9, false},
+      // -window opens a window of its own, whatever the daemon's variable says.
+      {{"-window"}, "0x400007", 0, false},
+      {{"--window", "--cycle", "5"}, nullptr, 0, false},
+      {{"-window-id", "0x10"}, nullptr, 0x10, false},
+  };
+  for (const Row& row : rows) {
+    std::string joined;
+    for (const std::string& a : row.args) joined += "[" + a + "] ";
+    const DesktopOptions options = parse_desktop_options(row.args, row.daemon_window);
+    EXPECT_TRUE(options.screensaver && options.mute) << joined;
+    EXPECT_EQ(options.window_id, row.window_id) << joined;
+    EXPECT_EQ(options.root_window, row.root_window) << joined;
+  }
+  // The frame rate is no screensaver of its own.
+  const DesktopOptions fps = parse_desktop_options({"-fps"}, "0x400007");
+  EXPECT_TRUE(fps.fps && !fps.screensaver && fps.window_id == 0);
+  EXPECT_TRUE(parse_desktop_options({"--root", "--fps"}, nullptr).fps);
+}
+
 TEST(DesktopOptions, TheScreensaverTakesTheChosenDisplaysInMenuOrder) {
   struct Row {
     Args args;
@@ -89,6 +120,8 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
       {{"--bogus"}, nullptr, "unknown option \"--bogus\""},
       {{"stray"}, nullptr, "unexpected argument \"stray\""},
       {{"--mute=yes"}, nullptr, "option --mute takes no value"},
+      {{"--bogus=yes"}, nullptr, "unknown option \"--bogus\""},
+      {{"-mute"}, nullptr, "unknown option \"-mute\""},
       {{"--scale"}, nullptr, "option --scale needs a value"},
       {{"--seed"}, nullptr, "option --seed needs a value"},
       {{"--cycle"}, nullptr, "option --cycle needs a value"},
@@ -130,6 +163,13 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
       {{"--without", "rotatie"}, nullptr, "apply only with --screensaver"},
       {{"--shuffle"}, nullptr, "apply only with --screensaver"},
       {{"--screensaver", "--shuffle=yes"}, nullptr, "option --shuffle takes no value"},
+      {{"--fps=1"}, nullptr, "option --fps takes no value"},
+      {{"-fps=1"}, nullptr, "unknown option \"-fps=1\""},
+      {{"-window-id"}, nullptr, "option -window-id needs a value"},
+      {{"-window-id", "x"}, nullptr, "--window-id needs an X window id such as 4194311 or 0x400007, not \"x\""},
+      {{"-window", "-root"}, nullptr, "--window draws in a window of its own: not with --root or --window-id"},
+      {{"--window-id", "7", "--window"}, nullptr, "not with --root or --window-id"},
+      {{"-root"}, "window", "XSCREENSAVER_WINDOW holds no X window id"},
   };
   for (const Row& row : rows) {
     std::string joined;
@@ -140,6 +180,20 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
     } catch (const UsageError& e) {
       EXPECT_NE(e.message.find(row.fragment), std::string::npos) << joined << "gave: " << e.message;
     }
+  }
+}
+
+TEST(DesktopOptions, TheUsageFitsATerminalAndNamesEveryDisplay) {
+  const std::string usage = desktop_usage();
+  std::size_t start = 0;
+  while (start < usage.size()) {
+    const std::size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the usage ends without a newline";
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+    start = end + 1;
+  }
+  for (const char* name : {"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"}) {
+    EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
 }
 

@@ -15,12 +15,15 @@ struct DesktopOptions {
   double speed = 1.0;  // multiplies every display's step rate
   bool mute = false;
   bool stats = false;
+  bool fps = false;  // the frame rate shown in a corner of the window
   bool screensaver = false;
   double cycle_s = 60;                // with `screensaver`: how long each display runs
   std::vector<std::string> displays;  // with `screensaver`: those that take part, in menu order
   bool shuffle = false;               // with `screensaver`: a new random order each round
   unsigned long window_id = 0;        // an X window to draw into; 0: a window of our own
-  std::optional<double> seed;         // a fixed random seed instead of the clock
+  // With `screensaver` and no `window_id`: draw into the root window of the display.
+  bool root_window = false;
+  std::optional<double> seed;  // a fixed random seed instead of the clock
 };
 
 // A command line the program refuses; `message` names the option and the value.
@@ -28,8 +31,8 @@ struct UsageError {
   std::string message;
 };
 
-// The usage text that --help prints.
-extern const char* const desktop_usage;
+// The usage text that --help prints, made from the table of options.
+std::string desktop_usage();
 
 // Reads the arguments after the program name. `daemon_window` is the XSCREENSAVER_WINDOW
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.

@@ -1,6 +1,7 @@
 """`cmake --install` into a temporary DESTDIR: exactly the desktop files, each valid (the store
-metadata too), and a manual page that renders cleanly and has a line for every option that
---help lists."""
+metadata too, naming no address that the build was not given), the screensaver where
+xscreensaver looks for it, and a manual page that renders cleanly and has a line for every
+option that --help lists."""
 # usage: test_install.py BUILD_DIR
 import os
 import re
@@ -27,12 +28,12 @@ def check(condition, message):
         print(f"FAIL: {message}", file=sys.stderr)
 
 
-def cached_prefix(build):
+def cached(build, name):
     with open(os.path.join(build, "CMakeCache.txt")) as f:
         for line in f:
-            if line.startswith("CMAKE_INSTALL_PREFIX:"):
+            if line.startswith(name + ":"):
                 return line.split("=", 1)[1].strip()
-    raise Failure("no CMAKE_INSTALL_PREFIX in the cache")
+    raise Failure(f"no {name} in the cache")
 
 
 def png_size(path):
@@ -59,17 +60,22 @@ def test(build):
         env = dict(os.environ, DESTDIR=destdir)
         done = subprocess.run(["cmake", "--install", build], env=env, capture_output=True, text=True)
         check(done.returncode == 0, f"cmake --install failed: {done.stderr}")
-        root = destdir + cached_prefix(build)
+        root = destdir + cached(build, "CMAKE_INSTALL_PREFIX")
         installed = sorted(os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(destdir) for f in fs)
         want = sorted(["bin/novalik", f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
                        "share/doc/novalik/copyright",
                        "share/icons/hicolor/48x48/apps/novalik.png", "share/icons/hicolor/128x128/apps/novalik.png",
-                       "share/man/man6/novalik.6", "share/novalik/novalik.xml"])
+                       "share/man/man6/novalik.6", "share/xscreensaver/config/novalik.xml",
+                       "libexec/xscreensaver/novalik"])
         check(installed == want, f"installed {installed}, want {want}")
         if failures:
             return
 
         novalik = os.path.join(root, "bin/novalik")
+        # The daemon's hack directory holds a link to the program, relative so it holds in any root.
+        hack = os.path.join(root, "libexec/xscreensaver/novalik")
+        check(os.path.islink(hack) and not os.path.isabs(os.readlink(hack)) and
+              os.path.realpath(hack) == os.path.realpath(novalik), f"{hack} is no relative link to bin/novalik")
         version = subprocess.run([novalik, "--version"], capture_output=True, text=True)
         check(version.returncode == 0 and version.stdout.startswith("novalik "), "the installed program runs")
 
@@ -94,7 +100,16 @@ def test(build):
               not re.search(r"^[EWIP]: ", done.stdout, re.M), f"appstreamcli validate: {done.stdout}{done.stderr}")
         component = xml.dom.minidom.parse(metainfo)
         text_of = {tag: [e.firstChild.data.strip() for e in component.getElementsByTagName(tag) if e.firstChild]
-                   for tag in ("id", "launchable", "release", "image")}
+                   for tag in ("id", "launchable", "release", "image", "url", "project_license", "control")}
+        check(text_of["project_license"] == ["MIT"], f"metainfo licence {text_of['project_license']}")
+        check(text_of["control"] == ["keyboard", "pointing"], f"metainfo controls {text_of['control']}")
+        # Addresses only from the build's settings: none when no home page or screenshot base is given.
+        homepage = cached(build, "NOVALIK_HOMEPAGE")
+        shots = cached(build, "NOVALIK_SCREENSHOT_BASE") or (homepage + "docs/" if homepage else "")
+        check(text_of["url"] == ([homepage] if homepage else []), f"metainfo URLs {text_of['url']}, home page "
+              f"setting \"{homepage}\"")
+        check(all(url.startswith(shots) for url in text_of["image"]) and bool(text_of["image"]) == bool(shots),
+              f"screenshots {text_of['image']}, base \"{shots}\"")
         check(text_of["id"] == [APP_ID] and text_of["launchable"] == [f"{APP_ID}.desktop"],
               f"metainfo id {text_of['id']} and launchable {text_of['launchable']}")
         releases = component.getElementsByTagName("release")
@@ -105,20 +120,29 @@ def test(build):
         for url in text_of["image"]:
             check(os.path.exists(os.path.join(source, "docs", os.path.basename(url))), f"no docs/ picture for {url}")
 
-        saver = xml.dom.minidom.parse(os.path.join(root, "share/novalik/novalik.xml"))
+        saver = xml.dom.minidom.parse(os.path.join(root, "share/xscreensaver/config/novalik.xml"))
         args = [e.getAttribute("arg") for tag in ("command", "number") for e in saver.getElementsByTagName(tag)]
-        check(args == ["--screensaver", "--cycle %"], f"screensaver entry arguments {args}")
+        check(args == ["--root", "--cycle %", "--speed %"], f"screensaver entry arguments {args}")
+        # Every slider's ends and default are values the program takes.
+        for slider in saver.getElementsByTagName("number"):
+            for end in ("low", "high", "default"):
+                value = slider.getAttribute(end)
+                option = slider.getAttribute("arg").replace("%", value).split()
+                done = subprocess.run([novalik, "--root", *option, "--scale", "0"], capture_output=True, text=True)
+                check(done.returncode == 2 and "--scale" in done.stderr, f"{option} is refused: {done.stderr}")
         # A box for each display, ticked by default, and one for the order; each a real option.
         switches = {e.getAttribute("id"): (e.getAttribute("arg-set"), e.getAttribute("arg-unset"))
                     for e in saver.getElementsByTagName("boolean")}
         names = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
-        check(switches == dict({"shuffle": ("--shuffle", "")}, **{n: ("", f"--without {n}") for n in names}),
+        check(switches == dict({"shuffle": ("--shuffle", ""), "fps": ("--fps", "")},
+                               **{n: ("", f"--without {n}") for n in names}),
               f"screensaver entry switches {switches}")
-        for extra in (["--shuffle"], ["--without", "rotatie", "--without", "cockpit"]):
+        for extra in (["--shuffle", "--fps"], ["--without", "rotatie", "--without", "cockpit"]):
             done = subprocess.run([novalik, "--screensaver", "--cycle", "1", *extra, "--scale", "0"],
                                   capture_output=True, text=True)
             check(done.returncode == 2 and "--scale" in done.stderr and "--without" not in done.stderr
-                  and "--shuffle" not in done.stderr, f"{extra} is not taken as it is: {done.stderr}")
+                  and "--shuffle" not in done.stderr and "--fps" not in done.stderr,
+                  f"{extra} is not taken as it is: {done.stderr}")
 
         page = os.path.join(root, "share/man/man6/novalik.6")
         groff = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True, text=True)
@@ -130,13 +154,17 @@ def test(build):
 
         sections = re.split(r"^(?=[A-Z][A-Z ]+$)", rendered, flags=re.M)
         by_name = {s.splitlines()[0]: s for s in sections if s.strip()}
-        for heading in ["OPTIONS", "KEYS", "SCREENSAVER", "ENVIRONMENT", "EXIT STATUS", "THE REPLAY RUNNER"]:
+        for heading in ["OPTIONS", "KEYS", "SCREENSAVER", "ENVIRONMENT", "EXIT STATUS", "FILES"]:
             check(heading in by_name, f"the manual page has no {heading} section")
+        # The replay tool is not installed, so the installed manual does not describe it.
+        check(not re.search(r"novalik.replay", rendered), "the manual page describes novalik-replay, which is not installed")
+        for path in ("share/xscreensaver/config/novalik.xml", "libexec/xscreensaver/novalik"):
+            check(path in by_name.get("FILES", ""), f"the manual's FILES do not name {path}")
         options = by_name.get("OPTIONS", "")
         listed = help_options(os.path.join(build, "novalik"))
         check(len(listed) >= 10, f"only {len(listed)} options found in --help")
         for option, argument in listed:
-            entry_line = re.escape(option) + (r" " + argument if argument else "") + r"(\s|$)"
+            entry_line = re.escape(option) + (r" " + argument if argument else "") + r"(\s|,|$)"
             check(re.search(r"^ {7}" + entry_line, options, re.M),
                   f"the manual's OPTIONS have no entry \"{option}{' ' + argument if argument else ''}\"")
         keys = by_name.get("KEYS", "")

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package end to end: cpack makes it, lintian finds no error or warning, apt-get
-# installs it into this machine, the program and its manual page are found, and removing it
+# installs it into this machine, the program and its manual page are found, the real
+# xscreensaver daemon runs it as a user who took the one step the README gives, and removing it
 # leaves none of its files behind. It changes the machine, so only root runs it, and never
 # over a NOVALIK that was installed before.
 # usage: test_package.sh BUILD_DIR
 set -uo pipefail
 build=$1
+here=$(cd "$(dirname "$0")" && pwd)
 if [ "$(id -u)" -ne 0 ]; then echo "skipped: installing a package needs root"; exit 77; fi
 if dpkg-query -W -f='${Status}' novalik 2>/dev/null | grep -q "ok installed"; then
   echo "skipped: a novalik package is installed already"; exit 77
@@ -39,15 +41,26 @@ for lib in libc6 libsdl2-2.0-0 libx11-6; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "no extended description"
+# The addresses are the build's settings: no home page unless one is given.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$(cached NOVALIK_HOMEPAGE)" ] \
+  || fail "Homepage \"$(dpkg-deb -f "$deb" Homepage)\", the build's setting \"$(cached NOVALIK_HOMEPAGE)\""
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$(cached NOVALIK_CONTACT)" ] || fail "Maintainer $(dpkg-deb -f "$deb" Maintainer)"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' > "$work/files"
 for want in /usr/bin/novalik /usr/share/man/man6/novalik.6.gz /usr/share/doc/novalik/copyright \
             /usr/share/doc/novalik/changelog.gz /usr/share/applications/nl.novalik.novalik.desktop \
-            /usr/share/metainfo/nl.novalik.novalik.metainfo.xml /usr/share/novalik/novalik.xml \
+            /usr/share/metainfo/nl.novalik.novalik.metainfo.xml /usr/share/xscreensaver/config/novalik.xml \
+            /usr/libexec/xscreensaver/novalik \
             /usr/share/icons/hicolor/48x48/apps/novalik.png /usr/share/icons/hicolor/128x128/apps/novalik.png; do
   grep -qx "$want" "$work/files" || fail "the package lacks $want"
 done
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/novalik/copyright | grep -q "Lat15-VGA16" \
-  || fail "the copyright file does not cover the console font"
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/novalik/copyright)
+grep -q "Lat15-VGA16" <<< "$copyright" || fail "the copyright file does not cover the console font"
+# The program's own files under the MIT (Expat) licence, whose text the file holds.
+awk '/^Files: \*$/ {f = 1} f && /^License:/ {print; exit}' <<< "$copyright" | grep -qx "License: Expat" \
+  || fail "Files: * is not under License: Expat"
+grep -q "^License: Expat$" <<< "$(awk '/^Files:/ {f = 1} /^$/ {f = 0} !f' <<< "$copyright")" \
+  || fail "the copyright file has no stand-alone Expat licence text"
 
 lintian --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1
 if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
@@ -63,6 +76,10 @@ if [ "$installed" -eq 1 ]; then
   [ "$out" = "novalik $version" ] || fail "novalik --version printed \"$out\""
   page=$(man -w novalik)
   [ "$page" = /usr/share/man/man6/novalik.6.gz ] || fail "man -w novalik found \"$page\""
+  [ "$(readlink -f /usr/libexec/xscreensaver/novalik)" = /usr/bin/novalik ] \
+    || fail "the hack directory's novalik leads to $(readlink -f /usr/libexec/xscreensaver/novalik)"
+  PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$here/test_xscreensaver.py" --installed /usr > "$work/xscreensaver.log" 2>&1 \
+    || { cat "$work/xscreensaver.log" >&2; fail "the daemon did not run the installed NOVALIK"; }
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq novalik > "$work/apt.log" 2>&1 || fail "apt-get purge"
   installed=0
   dpkg-query -W -f='${Status}' novalik 2>/dev/null | grep -q "installed" && fail "dpkg still lists novalik"
@@ -70,7 +87,7 @@ if [ "$installed" -eq 1 ]; then
   while read -r path; do
     if [ -f "$path" ] || [ -L "$path" ]; then fail "$path is left after removal"; fi
   done < "$work/files"
-  for dir in /usr/share/novalik /usr/share/doc/novalik; do [ -e "$dir" ] && fail "$dir is left after removal"; done
+  for dir in /usr/share/doc/novalik; do [ -e "$dir" ] && fail "$dir is left after removal"; done
 fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -11,6 +11,7 @@
 #include "displays/display_table.hpp"
 #include "hosts/sdl/quit_signals.hpp"
 #include "hosts/sdl/sdl_host.hpp"
+#include "hosts/x11/x11_root.hpp"
 #include "hosts/x11/x11_window.hpp"
 #include "options/desktop_options.hpp"
 #include "options/version.hpp"
@@ -29,6 +30,7 @@ novalik::SdlOptions window_options(const novalik::DesktopOptions& options) {
   sdl.speed = options.speed;
   sdl.mute = options.mute;
   sdl.stats = options.stats;
+  sdl.fps = options.fps;
   sdl.screensaver = options.screensaver;
   sdl.foreign_window = options.window_id;
   return sdl;
@@ -45,8 +47,16 @@ novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& optio
 int run(const novalik::DesktopOptions& options) {
   std::unique_ptr<novalik::SdlHost> host;
   novalik::x11::end_on_lost_connection();
+  novalik::SdlOptions sdl = window_options(options);
+  if (options.root_window) {
+    sdl.foreign_window = novalik::x11::root_window();
+    if (sdl.foreign_window == 0) {
+      fail("cannot open a window: --root needs an X display, and DISPLAY names none that opens");
+      return 1;
+    }
+  }
   try {
-    host = std::make_unique<novalik::SdlHost>(window_options(options));
+    host = std::make_unique<novalik::SdlHost>(sdl);
   } catch (const novalik::WindowError& e) {
     fail(std::string("cannot open a window: ") + e.what());
     return 1;
@@ -92,7 +102,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.help) {
-    std::fputs(novalik::desktop_usage, stdout);
+    std::fputs(novalik::desktop_usage().c_str(), stdout);
     return 0;
   }
   if (options.version) {

@@ -39,6 +39,7 @@ void SdlHost::present(Framebuffer& screen) {
   const double end = now_s();
   pacer_.presented(end);
   stats_.presented(start, end, pacer_.paced());
+  fps_.presented(video_.window(), end);
 }
 
 bool SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {

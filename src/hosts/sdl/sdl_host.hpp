@@ -10,6 +10,7 @@
 #include "core/host.hpp"
 #include "core/pacer.hpp"
 #include "core/present_stats.hpp"
+#include "hosts/sdl/fps_overlay.hpp"
 #include "hosts/sdl/sdl_audio.hpp"
 #include "hosts/sdl/sdl_input.hpp"
 #include "hosts/sdl/sdl_options.hpp"
@@ -59,6 +60,7 @@ class SdlHost : public Host {
   double last_pump_s_ = 0;
   TimerPacer pacer_;
   PresentStats stats_;
+  FpsOverlay fps_{options_.fps};
 };
 
 }  // namespace novalik

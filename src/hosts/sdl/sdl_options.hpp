@@ -11,6 +11,7 @@ struct SdlOptions {
   double speed = 1.0;  // multiplies every step rate
   bool mute = false;
   bool stats = false;  // keep present timings for `stats_report`
+  bool fps = false;    // the frame rate shown in a corner
   // Input ends the run with Terminated, as a screensaver's does; in a foreign window it is ignored.
   bool screensaver = false;
   unsigned long foreign_window = 0;  // an X window to draw into instead of opening one; 0: none

@@ -1,0 +1,99 @@
+// The usage text that --help prints, made from the table of options and of displays.
+#include <algorithm>
+
+#include "options/desktop_options.hpp"
+#include "options/option_table.hpp"
+
+namespace novalik {
+
+namespace {
+
+using options::option_table;
+using options::OptionRow;
+
+std::string replaced(std::string text, std::string_view field, const std::string& by) {
+  if (const auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), by);
+  return text;
+}
+
+// `text` folded into lines of at most `width` characters, from `column` on, every line after
+// the first indented by `indent` spaces.
+std::string folded(std::string_view text, std::size_t column, std::size_t indent, std::size_t width) {
+  std::string out;
+  bool line_empty = true;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    if (!line_empty && column + 1 + word.size() > width) {
+      out += "\n" + std::string(indent, ' ');
+      column = indent;
+      line_empty = true;
+    }
+    if (!line_empty) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    line_empty = false;
+    start = end + 1;
+  }
+  return out;
+}
+
+// "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+// The displays that take the full stop and space keys, by their menu names.
+std::string steering_displays() {
+  std::vector<std::string> names;
+  for (const Display& d : display_table) {
+    if (uses_key(d, key_space)) {
+      std::string name(d.name);
+      name[0] = static_cast<char>(name[0] - 'a' + 'A');
+      names.push_back(name);
+    }
+  }
+  return listed(names);
+}
+
+}  // namespace
+
+std::string desktop_usage() {
+  constexpr std::size_t help_column = 19;
+  constexpr std::size_t width = 80;
+  std::string usage = "Usage: novalik [OPTION]...\n" +
+                      folded("Animated star fields in a 640x480 window. Arrow keys steer; in " + steering_displays() +
+                                 " also . and space; other keys return to the menu.",
+                             0, 0, width) +
+                      "\n\n";
+  std::vector<std::string> hack_forms;
+  for (const OptionRow& row : option_table) {
+    std::string head = "  " + std::string(row.name);
+    if (!row.argument.empty()) head += " " + std::string(row.argument);
+    std::string help = replaced(std::string(row.help), "{range}", row.range != nullptr ? row.range->text() : "");
+    help = replaced(help, "{displays}", display_names());
+    if (head.size() + 1 > help_column) {
+      usage += head + "\n" + std::string(help_column, ' ');
+    } else {
+      usage += head + std::string(help_column - head.size(), ' ');
+    }
+    usage += folded(help, help_column, help_column, width) + "\n";
+    if (!row.hack_name.empty()) {
+      hack_forms.push_back(std::string(row.hack_name) + (row.argument.empty() ? "" : " ") + std::string(row.argument));
+    }
+  }
+  if (!hack_forms.empty()) {
+    usage += "\n" + folded("The forms that screensaver hacks take work too: " + listed(hack_forms) + ".", 0, 0, width) +
+             "\n";
+  }
+  return usage;
+}
+
+}  // namespace novalik
