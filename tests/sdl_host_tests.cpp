@@ -252,6 +252,12 @@ TEST(ChangedPixelsTest, BlocksCoverExactlyTheChangedPixelsGroupedByColourAndScal
   screen.put_span(100, 0, 19, 14);
   EXPECT_EQ(changed.collect(screen, VisibleArea{5, 0, 8, screen_height}, {-5, 0, 1}), 1);
   EXPECT_EQ(changed.by_colour()[14], (std::vector<WindowRect>{{0, 100, 3, 1}}));
+
+  // A run over the edge of the drawing's 64-block words is one block.
+  screen.clear_dirty();
+  screen.put_span(300, 500, 530, 3);
+  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 1);
+  EXPECT_EQ(changed.by_colour()[3], (std::vector<WindowRect>{{500, 300, 31, 1}}));
 }
 
 // The shown copy holds every colour of every pixel: a screen of all sixteen colours, rewritten

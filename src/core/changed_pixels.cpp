@@ -1,6 +1,8 @@
 // Which window pixels a present repaints: changed pixels as scaled blocks grouped by colour.
 #include "core/changed_pixels.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace novalik {
@@ -29,6 +31,18 @@ void set_nibble(std::uint32_t* row, int x, std::uint8_t colour) {
   row[x / 8] = (row[x / 8] & ~(15U << shift)) | (static_cast<std::uint32_t>(colour & 15) << shift);
 }
 
+// The first block from `from` on whose mark is `set`; blocks_x when there is none.
+int next_block(const std::uint64_t* words, int from, bool set) {
+  for (int b = from; b < Framebuffer::blocks_x;) {
+    std::uint64_t word = words[b / 64];
+    if (!set) word = ~word;
+    word >>= b % 64;
+    if (word != 0) return std::min(Framebuffer::blocks_x, b + std::countr_zero(word));
+    b = (b / 64 + 1) * 64;
+  }
+  return Framebuffer::blocks_x;
+}
+
 }  // namespace
 
 void ChangedPixels::shown_all(const Framebuffer& screen) {
@@ -38,16 +52,21 @@ void ChangedPixels::shown_all(const Framebuffer& screen) {
 
 int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible, Placement at) {
   for (auto& rects : by_colour_) rects.clear();
-  dirty_rects(screen, visible, runs_);
   const auto s = static_cast<std::uint16_t>(at.scale);
   int count = 0;
-  for (const ScreenRect& r : runs_) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const std::uint8_t* now = screen.row(y);
-      std::uint32_t* was = shown_.data() + static_cast<std::ptrdiff_t>(y) * (screen_width / 8);
-      const int end = r.x + r.w;
-      for (int x = r.x; x < end;) {
-        // Most of a changed tile is as it was: eight pixels are compared at once.
+  for (int y = visible.y0; y < visible.y1; ++y) {
+    const std::uint64_t* blocks = screen.changed_blocks(y);
+    const std::uint8_t* now = screen.row(y);
+    std::uint32_t* was = shown_.data() + static_cast<std::ptrdiff_t>(y) * (screen_width / 8);
+    // Each run of blocks the drawing marked in this row, clipped to what the window shows.
+    for (int b = next_block(blocks, 0, true); b < Framebuffer::blocks_x;) {
+      const int b_end = next_block(blocks, b, false);
+      const int start = std::max(b * Framebuffer::block_size, visible.x0);
+      const int end = std::min(b_end * Framebuffer::block_size, visible.x1);
+      b = next_block(blocks, b_end, true);
+      for (int x = start; x < end;) {
+        // Drawn over is not always changed (a star erased and drawn again): eight pixels are
+        // compared at once.
         if ((x & 7) == 0 && x + 8 <= end && pack_eight(now + x) == was[x / 8]) {
           x += 8;
           continue;

@@ -34,7 +34,7 @@ class ChangedPixels {
   // The whole visible screen is now shown as it is.
   void shown_all(const Framebuffer& screen);
   // Fills `by_colour` with the blocks that bring the window from what was shown to the
-  // changed tiles of `screen`, inside `visible`, and takes those pixels as shown. Returns
+  // pixels `screen` marks as drawn into, inside `visible`, and takes those pixels as shown. Returns
   // the number of blocks.
   int collect(const Framebuffer& screen, const VisibleArea& visible, Placement at);
 
@@ -45,7 +45,6 @@ class ChangedPixels {
   // low four bits. Half the memory of a byte a pixel, and eight pixels still compare at once.
   std::vector<std::uint32_t> shown_;
   std::array<std::vector<WindowRect>, 16> by_colour_;
-  std::vector<ScreenRect> runs_;
 };
 
 }  // namespace novalik

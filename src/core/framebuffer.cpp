@@ -18,6 +18,7 @@ void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) 
          "put_span: clip the run to the screen first");
   assert(colour <= 15 && "put_span: pass colours through draw_colour");
   std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last - x_first + 1));
+  mark_blocks(y, x_first, x_last);
   std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
   for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
     dirty_count_ += tiles[tx] ^ 1;
@@ -31,11 +32,17 @@ void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) 
   assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
          "put_row: pass colours through draw_colour");
   std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
+  mark_blocks(y, x, x + count - 1);
   std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
   for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
     dirty_count_ += tiles[tx] ^ 1;
     tiles[tx] = 1;
   }
+}
+
+void Framebuffer::mark_blocks(int y, int x_first, int x_last) {
+  std::uint64_t* words = blocks_.data() + y * block_words;
+  for (int b = x_first / block_size; b <= x_last / block_size; ++b) words[b / 64] |= std::uint64_t{1} << (b % 64);
 }
 
 void Framebuffer::fill(std::uint8_t colour) {
@@ -46,6 +53,7 @@ void Framebuffer::fill(std::uint8_t colour) {
 
 void Framebuffer::clear_dirty() {
   dirty_.fill(0);
+  blocks_.fill(0);
   dirty_count_ = 0;
   all_dirty_ = false;
 }

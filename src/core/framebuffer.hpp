@@ -40,6 +40,13 @@ class Framebuffer {
   const std::uint8_t* row(int y) const { return pixels_.data() + y * screen_width; }
 
   bool tile_dirty(int tx, int ty) const { return dirty_[ty * tiles_x + tx] != 0; }
+  // Which eight-pixel blocks of row y were drawn into since the host last took the changes:
+  // bit b of word b / 64 for pixels 8b..8b+7. What a present compares, without a rescan of
+  // whole tiles. Not kept while all_dirty().
+  static constexpr int block_size = 8;
+  static constexpr int blocks_x = screen_width / block_size;
+  static constexpr int block_words = (blocks_x + 63) / 64;
+  const std::uint64_t* changed_blocks(int y) const { return blocks_.data() + y * block_words; }
   bool all_dirty() const { return all_dirty_; }
   int dirty_count() const { return dirty_count_; }
   bool any_dirty() const { return dirty_count_ != 0 || all_dirty_; }
@@ -47,7 +54,10 @@ class Framebuffer {
 
  private:
   static int index(int x, int y) { return y * screen_width + x; }
+  void mark_blocks(int y, int x_first, int x_last);
   void mark(int x, int y) {
+    const int b = x / block_size;
+    blocks_[y * block_words + b / 64] |= std::uint64_t{1} << (b % 64);
     std::uint8_t& d = dirty_[(y / tile_size) * tiles_x + x / tile_size];
     dirty_count_ += d ^ 1;
     d = 1;
@@ -55,6 +65,7 @@ class Framebuffer {
 
   std::array<std::uint8_t, screen_width * screen_height> pixels_{};
   std::array<std::uint8_t, tiles_x * tiles_y> dirty_{};
+  std::array<std::uint64_t, block_words * screen_height> blocks_{};
   int dirty_count_ = 0;
   bool all_dirty_ = true;
 };

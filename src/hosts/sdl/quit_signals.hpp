@@ -14,4 +14,8 @@ void start_quit_signals();
 // alone, the program being on its way out already.
 void quit_signals_to_events(bool on);
 
+// A descriptor that becomes readable once a quit signal has arrived while signals go to
+// events (-1 before `start_quit_signals()`); readers only poll it, never read from it.
+int quit_signal_fd();
+
 }  // namespace novalik

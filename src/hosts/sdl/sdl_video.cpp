@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fitting_scale.hpp"
+#include "core/palette.hpp"
 #include "hosts/sdl/sdl_environment.hpp"
 #include "hosts/x11/x11_window.hpp"
 
@@ -91,10 +92,15 @@ bool SdlVideo::fetch_surface() {
   scale_ = fitting_scale(surface_->w, surface_->h);
   origin_x_ = (surface_->w - screen_width * scale_) / 2;
   origin_y_ = (surface_->h - screen_height * scale_) / 2;
-  for (std::size_t c = 0; c < colours_.size(); ++c) {
-    const std::uint32_t rgb = palette_rgb[c];
-    colours_[c] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                             static_cast<Uint8>(rgb));
+  const SDL_PixelFormat& format = *surface_->format;
+  colours_ = palette_pixels({format.Rmask, format.Gmask, format.Bmask, format.Amask});
+  if (format.palette != nullptr) {
+    // An indexed surface: each colour is its nearest entry.
+    for (std::size_t c = 0; c < colours_.size(); ++c) {
+      const std::uint32_t rgb = palette_rgb[c];
+      colours_[c] =
+          SDL_MapRGB(&format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    }
   }
   expander_ = PixelExpander(colours_, surface_->format->BytesPerPixel);
   full_redraw_ = true;

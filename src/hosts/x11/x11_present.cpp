@@ -1,10 +1,10 @@
 // Presenting changed pixels straight to an X window, over SDL's own connection.
 #include "hosts/x11/x11_present.hpp"
 
-#include <bit>
 #include <cstddef>
 
 #include "core/framebuffer.hpp"
+#include "core/palette.hpp"
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
 #include <SDL_syswm.h>
@@ -19,14 +19,6 @@ static_assert(sizeof(WindowRect) == sizeof(XRectangle) && offsetof(WindowRect, x
               offsetof(WindowRect, y) == offsetof(XRectangle, y) &&
               offsetof(WindowRect, w) == offsetof(XRectangle, width) &&
               offsetof(WindowRect, h) == offsetof(XRectangle, height));
-
-// An 8-bit channel placed in a true-colour visual's mask.
-unsigned long channel(unsigned long value8, unsigned long mask) {
-  const int shift = std::countr_zero(mask);
-  const int bits = std::popcount(mask);
-  const unsigned long scaled = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
-  return (scaled << shift) & mask;
-}
 
 }  // namespace
 
@@ -52,11 +44,9 @@ std::unique_ptr<X11Presenter> X11Presenter::open(SDL_Window* window) {
   // Pixels are composed from the visual's masks, as in SDL's own surface for this window (a
   // direct-colour window gets an identity colour map from SDL).
   const Visual& visual = *attributes.visual;
-  for (std::size_t c = 0; c < presenter->pixels_.size(); ++c) {
-    const unsigned long rgb = palette_rgb[c];
-    presenter->pixels_[c] = channel((rgb >> 16) & 0xFF, visual.red_mask) |
-                            channel((rgb >> 8) & 0xFF, visual.green_mask) | channel(rgb & 0xFF, visual.blue_mask);
-  }
+  presenter->pixels_ =
+      palette_pixels({static_cast<std::uint32_t>(visual.red_mask), static_cast<std::uint32_t>(visual.green_mask),
+                      static_cast<std::uint32_t>(visual.blue_mask)});
   XGCValues values{};
   values.graphics_exposures = False;
   presenter->gc_ = XCreateGC(display, x.window, GCGraphicsExposures, &values);

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,7 @@ class X11Presenter {
 
   X11Connection x_;
   void* gc_ = nullptr;  // GC
-  std::array<unsigned long, 16> pixels_{};
+  std::array<std::uint32_t, 16> pixels_{};
 };
 
 }  // namespace novalik
