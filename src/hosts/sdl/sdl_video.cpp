@@ -36,6 +36,7 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
   choose_video_driver(options.foreign_window != 0);
   if (options.foreign_window != 0) x11::guard_errors(options.foreign_window);
   no_bus_autolaunch();
+  no_compose_table();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
   // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at several
   // milliseconds a frame on a software rasteriser. SDL reads it at the first surface. Its

@@ -133,14 +133,12 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
   XCopyArea(display, picture, x_.window, gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(bottom - top),
             left, top);
   XFreePixmap(display, picture);
-  XFlush(display);
   return true;
 }
 
 void X11Presenter::fill(const std::array<std::vector<WindowRect>, 16>& by_colour) {
   auto* display = static_cast<Display*>(x_.display);
   auto* gc = static_cast<GC>(gc_);
-  bool any = false;
   for (std::size_t c = 0; c < by_colour.size(); ++c) {
     const std::vector<WindowRect>& rects = by_colour[c];
     if (rects.empty()) continue;
@@ -148,9 +146,7 @@ void X11Presenter::fill(const std::array<std::vector<WindowRect>, 16>& by_colour
     // Xlib splits a list longer than one request allows.
     XFillRectangles(display, x_.window, gc, const_cast<XRectangle*>(reinterpret_cast<const XRectangle*>(rects.data())),
                     static_cast<int>(rects.size()));
-    any = true;
   }
-  if (any) XFlush(display);
 }
 
 }  // namespace novalik

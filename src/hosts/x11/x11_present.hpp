@@ -30,11 +30,12 @@ class X11Presenter {
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
 
-  // Fills each colour's blocks and flushes, without waiting for the server: the requests go
-  // on SDL's connection, so they stay in order with SDL's own drawing.
+  // Fills each colour's blocks. The requests go on SDL's connection, so they stay in order
+  // with SDL's own drawing; they leave at the next wait for input, which flushes (one flush
+  // a frame: each of Xlib's also tries to read).
   void fill(const std::array<std::vector<WindowRect>, 16>& by_colour);
-  // Draws the visible part of `screen` whole at `at`, and the rest of the window black, and
-  // flushes; false when the visual's pixels cannot be written (the caller then has none).
+  // Draws the visible part of `screen` whole at `at`, and the rest of the window black, to
+  // leave at the next flush like `fill`; false when the visual's pixels cannot be written (the caller then has none).
   bool redraw(const Framebuffer& screen, const VisibleArea& visible, Placement at, int window_w, int window_h);
 
  private:
