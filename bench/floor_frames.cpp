@@ -42,7 +42,6 @@ class FrameRecorder : public Host {
  private:
   void frame(Framebuffer& screen) {
     if (seen_++ == skip_) {
-      changed_.shown_all(screen);
       out_.first = whole(screen);
     } else if (seen_ > skip_) {
       changed_.collect(screen, VisibleArea{}, at_);

@@ -154,7 +154,8 @@ bool SdlVideo::present(Framebuffer& screen) {
   const Placement at{origin_x_, origin_y_, scale_};
   if (!full_redraw_ && !screen.all_dirty()) {
     if (!screen.any_dirty()) return true;
-    if (changed_pixels_.collect(screen, visible, at) <= whole_update_blocks) {
+    const int blocks = changed_pixels_.collect(screen, visible, at);
+    if (blocks >= 0 && blocks <= whole_update_blocks) {
       x11_->fill(changed_pixels_.by_colour());
       screen.clear_dirty();
       return true;
@@ -162,7 +163,6 @@ bool SdlVideo::present(Framebuffer& screen) {
   }
   // A window too small for even part of the picture shows nothing until it grows.
   if (!x11_->redraw(screen, visible, at, width_, height_)) return false;
-  changed_pixels_.shown_all(screen);
   screen.clear_dirty();
   full_redraw_ = false;
   return true;
