@@ -1,8 +1,13 @@
-"""Whole-process figures beside two star-field screensaver hacks, each run on its own Xvfb:
-CPU of the program plus the X server (ms of CPU a second, medians of interleaved rounds), the
-idle menu with sound on, start to the window mapped, peak memory, and present pacing.
-usage: /usr/bin/python3 bench/peers.py NOVALIK NOVALIK-REPLAY [BASELINE-NOVALIK] [SECONDS] [ROUNDS]
-The hacks come from `scripts/setup.sh bench`. A measurement, not a test."""
+"""Whole-process figures beside two star-field screensaver hacks and the floor program, each run
+on its own Xvfb: CPU of the program alone and with its X server (ms of CPU a second, medians of
+interleaved rounds) for all five displays at scale 2 and for Zijraam at every size, start to the
+window mapped (the MapNotify, read as it comes), peak memory after a display has run at each
+size, the idle menu, and present pacing.
+usage: /usr/bin/python3 bench/peers.py BUILD-DIR [--landed NOVALIK] [--seconds S] [--rounds N] [--readme README.md]
+BUILD-DIR holds novalik, novalik-replay and bench/novalik-floor; --readme rewrites the table
+between the README's peers.py marks. The hacks come from `scripts/setup.sh bench`. A
+measurement, not a test."""
+import argparse
 import os
 import re
 import statistics
@@ -13,145 +18,217 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
 import xhelpers as xh  # noqa: E402
 from Xlib import X  # noqa: E402
+from Xlib import display as xdisplay  # noqa: E402
 
 HACKS = "/usr/libexec/xscreensaver"
 DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
 STATS = re.compile(r"interval median ([\d.]+) ms, 99th percentile ([\d.]+) ms")
 SOUND = {"audio": "disk", "audio_file": "/dev/null"}  # a sound device that works, with its thread
+# Zijraam, the costliest display, at each size: Xvfb screen, NOVALIK's options, the hacks' options.
+SIZES = {
+    "scale 1": ("1280x1024x24", ["--scale", "1"], ["-geometry", "640x480"]),
+    "scale 2": ("1280x1024x24", ["--scale", "2"], ["-geometry", "1280x960"]),
+    "1920×1080": ("1920x1080x24", ["--fullscreen"], ["-root"]),
+    "3840×2160": ("3840x2160x24", ["--fullscreen"], ["-root"]),
+}
 
 
-def find_framed_window(program):
-    """The NOVALIK window, also inside a window manager's frame (fullscreen runs start evilwm)."""
-    root = program.session.x.screen().root
-    for child in root.query_tree().children:
-        for window in [child, *child.query_tree().children]:
-            try:
-                if window.get_wm_name() == "NOVALIK" and window.get_attributes().map_state == X.IsViewable:
-                    return window
-            except Exception:
-                pass  # a window that went away meanwhile
-    return None
-
-
-xh.Program.find_window = find_framed_window
-
-
-def cpu_ms_per_s(pids, seconds):
-    before = [xh.cpu_ns(p) for p in pids]
+def cpu_ms_per_s(own, server, seconds):
+    """CPU of the program alone and of the program plus its X server, ms a second."""
+    before = [xh.cpu_ns(p) for p in (own, server)]
     start = time.monotonic()
     time.sleep(seconds)
     wall = time.monotonic() - start
-    return sum(xh.cpu_ns(p) - b for p, b in zip(pids, before)) / 1e6 / wall
+    own_ns, server_ns = (xh.cpu_ns(p) - b for p, b in zip((own, server), before))
+    return own_ns / 1e6 / wall, (own_ns + server_ns) / 1e6 / wall
 
 
-def peer(hack, screen, args, seconds):
+def peak_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        return int(re.search(r"VmHWM:\s+(\d+)", status.read()).group(1)) / 1024
+
+
+def other_program(command, screen, seconds, settle=1.0):
+    """A hack or the floor program: (own, with X) ms/s and its peak memory."""
     with xh.Session(screen) as session:
-        process = subprocess.Popen([os.path.join(HACKS, hack), *args], env=session.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = subprocess.Popen(command, env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            time.sleep(1)
-            return cpu_ms_per_s([process.pid, session.xvfb.pid], seconds)
+            time.sleep(settle)
+            cost = cpu_ms_per_s(process.pid, session.xvfb.pid, seconds)
+            return cost, peak_mb(process.pid)
         finally:
             process.kill()
             process.wait()
 
 
 def display_run(novalik, replay_path, screen, args, display, seconds, stats=False):
-    """CPU of one display (ms/s), and its present interval median and 99th percentile with --stats."""
+    """One display of NOVALIK: (own, with X) ms/s, its peak memory once it has run, and with
+    --stats its present interval median and 99th percentile."""
     with xh.Session(screen) as session:
-        wm = subprocess.Popen(["evilwm"], env=session.env, stderr=subprocess.DEVNULL) if "--fullscreen" in args else None
-        time.sleep(0.3 if wm else 0)
-        try:
-            replay = xh.Replay(replay_path, session.workdir)
-            program = session.launch(novalik, "--seed", "1", *args, *(["--stats"] if stats else []), **SOUND)
-            entry = DISPLAYS.index(display)
-            if wm:
-                # Framed by the window manager the screenshots do not line up: keys go by time.
-                program.wait_window()
-                for key, pause in [(xh.HELP_KEY_PAGE_1, 2.0), (xh.HELP_KEY_PAGE_2, 0.7)] + [("Down", 1.5)] * entry:
-                    time.sleep(pause)
-                    program.key(key)
-                time.sleep(1.5 if entry == 0 else 0.6)
-            else:
-                xh.through_help(program, replay)
-                xh.move_highlight(program, replay, 0, entry)
-            program.key("Return")
-            time.sleep(1)
-            cost = cpu_ms_per_s([program.process.pid, session.xvfb.pid], seconds)
-            program.close_window()
-            program.wait_exit(3)
-            pacing = STATS.search(program.stderr())
-            return cost, tuple(float(v) for v in pacing.groups()) if pacing else None
-        finally:
-            if wm:
-                wm.kill()
-                wm.wait()
+        fullscreen = "--fullscreen" in args
+        if fullscreen:
+            session.start_window_manager()
+        replay = xh.Replay(replay_path, session.workdir)
+        program = session.launch(novalik, "--seed", "1", *args, *(["--stats"] if stats else []), **SOUND)
+        entry = DISPLAYS.index(display)
+        if fullscreen:
+            # Framed by the window manager the screenshots may not line up: keys go by time.
+            program.wait_window()
+            for key, pause in [(xh.HELP_KEY_PAGE_1, 2.0), (xh.HELP_KEY_PAGE_2, 0.7)] + [("Down", 1.5)] * entry:
+                time.sleep(pause)
+                program.key(key)
+            time.sleep(1.5 if entry == 0 else 0.6)
+        else:
+            xh.through_help(program, replay)
+            xh.move_highlight(program, replay, 0, entry)
+        program.key("Return")
+        time.sleep(1)
+        cost = cpu_ms_per_s(program.process.pid, session.xvfb.pid, seconds)
+        memory = peak_mb(program.process.pid)
+        program.close_window()
+        program.wait_exit(3)
+        pacing = STATS.search(program.stderr())
+        return cost, memory, tuple(float(v) for v in pacing.groups()) if pacing else None
 
 
-def idle_and_start(novalik, replay_path, seconds):
-    """The menu waiting for a key with sound on (ms/s of the program alone), the median start to
-    the window mapped (ms), and peak memory at scale 1 (MB)."""
+def start_ms(session, command, env):
+    """Exec to the first window mapped on the display, by the MapNotify as it arrives."""
+    watcher = xdisplay.Display(session.display_name)
+    watcher.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    watcher.sync()
+    started = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while True:
+            event = watcher.next_event()  # blocks on the connection: no polling
+            if event.type == X.MapNotify:
+                return (time.monotonic() - started) * 1000
+    finally:
+        process.kill()
+        process.wait()
+        watcher.close()
+
+
+def idle_menu(novalik, replay_path, seconds):
+    """The menu waiting for a key with sound on: ms/s of the program alone."""
     with xh.Session() as session:
         replay = xh.Replay(replay_path, session.workdir)
-        starts = []
-        for _ in range(5):
-            program = session.launch(novalik, "--seed", "1", "--scale", "1", **SOUND)
-            xh.wait_until(program.find_window, 10, "the window", interval=0.0005)
-            starts.append((time.monotonic() - program.started) * 1000)
-            program.window = program.find_window()
-            time.sleep(0.5)
-            peak_mb = int(program.status_field("VmHWM").split()[0]) / 1024
-            program.close_window()
-            program.wait_exit(3)
         program = session.launch(novalik, "--seed", "1", **SOUND)
         xh.through_help(program, replay)
         time.sleep(1.5)
-        idle = cpu_ms_per_s([program.process.pid], seconds)
+        own, _ = cpu_ms_per_s(program.process.pid, session.xvfb.pid, seconds)
         program.close_window()
         program.wait_exit(3)
-        return idle, statistics.median(starts), peak_mb
+        return own
+
+
+def measure(args):
+    build = args.build_dir
+    novalik, replay = os.path.join(build, "novalik"), os.path.join(build, "novalik-replay")
+    floor = os.path.join(build, "bench", "novalik-floor")
+    builds = {"NOVALIK": novalik, **({"landed": args.landed} if args.landed else {})}
+    cpu, memory = {}, {}
+
+    def add(key, result):
+        (own, total), peak = result[0], result[1]
+        cpu.setdefault(key, []).append((own, total))
+        memory.setdefault(key, []).append(peak)
+
+    for _ in range(args.rounds):  # interleaved, so a busy moment of the machine falls on all alike
+        for display in DISPLAYS:
+            add(("floor", display), other_program([floor, display, "2"], "1280x1024x24", args.seconds, 1.5))
+            for name, path in builds.items():
+                add((name, display), display_run(path, replay, "1280x1024x24", ["--scale", "2"], display,
+                                                 args.seconds))
+        for size, (screen, options, hack_options) in SIZES.items():
+            for hack in ("wormhole", "galaxy"):
+                add((hack, size), other_program([os.path.join(HACKS, hack), *hack_options], screen, args.seconds))
+            if size == "scale 2":
+                continue  # Zijraam at scale 2 is in the display rows
+            for name, path in builds.items():
+                add((name, f"zijraam {size}"), display_run(path, replay, screen, options, "zijraam", args.seconds))
+    starts = {}
+    with xh.Session() as session:
+        env = dict(session.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+        commands = {name: [path, "--seed", "1", "--scale", "1"] for name, path in builds.items()}
+        commands.update({hack: [os.path.join(HACKS, hack), "-geometry", "640x480"] for hack in ("wormhole", "galaxy")})
+        for _ in range(15):
+            for name, command in commands.items():
+                starts.setdefault(name, []).append(start_ms(session, command, env))
+    extra = {}
+    for name, path in builds.items():
+        extra[(name, "idle")] = idle_menu(path, replay, args.seconds)
+        extra[(name, "pacing")] = display_run(path, replay, "1280x1024x24", ["--scale", "2"], "zijraam",
+                                              args.seconds, stats=True)[2]
+    return builds, cpu, memory, starts, extra
+
+
+def table(args, builds, cpu, memory, starts, extra):
+    med = {k: (statistics.median(o for o, _ in v), statistics.median(t for _, t in v)) for k, v in cpu.items()}
+    mem = {k: statistics.median(v) for k, v in memory.items()}
+    landed = "landed" in builds
+    out = [f"CPU in ms a second (the program alone / with its Xvfb), medians of {args.rounds} interleaved rounds "
+           f"of {args.seconds:g} s; × floor: NOVALIK's over the floor program's (alone / with X)", ""]
+    out += ["| scale 2 (1280×960) | NOVALIK | " + ("landed | " if landed else "") + "floor | × floor | target |",
+            "|---|---|" + ("---|" if landed else "") + "---|---|---|"]
+    for d in DISPLAYS:
+        ours, fl = med[("NOVALIK", d)], med[("floor", d)]
+        row = f"| {d.capitalize()} | {ours[0]:.1f} / {ours[1]:.1f} | "
+        if landed:
+            row += f"{med[('landed', d)][0]:.1f} / {med[('landed', d)][1]:.1f} | "
+        row += f"{fl[0]:.1f} / {fl[1]:.1f} | {ours[0] / fl[0]:.2f} / {ours[1] / fl[1]:.2f} | ≤ 1.5 / ≤ 1.2 |"
+        out.append(row)
+    out += ["", "| Zijraam, with X | " + " | ".join(SIZES) + " |", "|---|" + "---|" * len(SIZES)]
+    for name in [*builds, "wormhole", "galaxy"]:
+        cells = []
+        for size in SIZES:
+            key = (name, "zijraam" if size == "scale 2" else f"zijraam {size}") if name in builds else (name, size)
+            value = med[key][1]
+            ratio = value / med[("wormhole", size)][1]
+            cells.append(f"{value:.1f}" + (f" ({ratio:.2f}×)" if name != "wormhole" else ""))
+        out.append(f"| {name} | " + " | ".join(cells) + " |")
+    out += ["", "| peak memory after Zijraam ran, MB | " + " | ".join(SIZES) + " | target |",
+            "|---|" + "---|" * (len(SIZES) + 1)]
+    for name in [*builds, "wormhole", "galaxy"]:
+        cells = [f"{mem[(name, 'zijraam' if s == 'scale 2' else f'zijraam {s}') if name in builds else (name, s)]:.1f}"
+                 for s in SIZES]
+        out.append(f"| {name} | " + " | ".join(cells) + (" | ≤ 14 |" if name == "NOVALIK" else " | |"))
+    worm = statistics.median(starts["wormhole"])
+    out += ["", "| figure | " + " | ".join([*builds, "wormhole", "galaxy"]) + " | target |",
+            "|---|" + "---|" * (len(builds) + 3)]
+    out.append("| start to the window mapped (MapNotify), median of 15, ms | "
+               + " | ".join(f"{statistics.median(starts[n]):.1f}" for n in [*builds, "wormhole", "galaxy"])
+               + f" | ≤ {3 * worm:.1f} (3× wormhole) |")
+    out.append("| menu waiting for a key, sound on, ms/s | "
+               + " | ".join(f"{extra[(n, 'idle')]:.2f}" for n in builds) + " | | | 0.0 |")
+    out.append("| Zijraam present interval, median / 99th percentile, ms | "
+               + " | ".join(f"{p[0]:.2f} / {p[1]:.2f}" if (p := extra[(n, 'pacing')]) else "-" for n in builds)
+               + " | | | 16.67 / ≤ 20.0 |")
+    command = "/usr/bin/python3 bench/peers.py build" + (" --landed LANDED-NOVALIK" if landed else "") + \
+        f" --seconds {args.seconds:g} --rounds {args.rounds} --readme README.md"
+    out += ["", "```sh", command, "```"]
+    return "\n".join(out)
 
 
 def main():
-    novalik, replay_path = sys.argv[1:3]
-    baseline = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] != "-" else None
-    seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 4
-    rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 3
-    builds = {"NOVALIK": novalik, **({"landed": baseline} if baseline else {})}
-    cases = {"zijraam 2x": ("1280x1024x24", ["--scale", "2"], "zijraam")}
-    cases.update({f"{d} fullscreen": ("1920x1080x24", ["--fullscreen"], d) for d in DISPLAYS})
-    samples = {}
-    for _ in range(rounds):  # interleaved, so a busy moment of the machine falls on all alike
-        for hack in ("wormhole", "galaxy"):
-            samples.setdefault((hack, "1280x960"), []).append(peer(hack, "1280x1024x24", ["-geometry", "1280x960"], seconds))
-            samples.setdefault((hack, "fullscreen"), []).append(peer(hack, "1920x1080x24", ["-root"], seconds))
-        for name, path in builds.items():
-            for case, (screen, args, display) in cases.items():
-                cost, _ = display_run(path, replay_path, screen, args, display, seconds)
-                samples.setdefault((name, case), []).append(cost)
-    med = {k: statistics.median(v) for k, v in samples.items()}
-    worm_w, worm_f = med[("wormhole", "1280x960")], med[("wormhole", "fullscreen")]
-    print(f"CPU of the program + its Xvfb, ms/s, median of {rounds} interleaved rounds of {seconds:g} s")
-    print("| figure | NOVALIK | landed | × landed | × wormhole | target |")
-    print("|---|---|---|---|---|---|")
-    for case in cases:
-        ours = med[("NOVALIK", case)]
-        landed = med.get(("landed", case))
-        worm = worm_w if "2x" in case else worm_f
-        target = "≤ 0.5× landed, ≤ 0.22× wormhole" if "2x" in case else "≤ 0.2× wormhole"
-        print(f"| {case} | {ours:.1f} | {landed:.1f} | {ours / landed:.2f} | {ours / worm:.2f} | {target} |"
-              if landed else f"| {case} | {ours:.1f} | | | {ours / worm:.2f} | {target} |")
-    print(f"| wormhole / galaxy, 1280×960 window | {worm_w:.1f} / {med[('galaxy', '1280x960')]:.1f} | | | | |")
-    print(f"| wormhole / galaxy, fullscreen 1920×1080 | {worm_f:.1f} / {med[('galaxy', 'fullscreen')]:.1f} | | | | |")
-    for name, path in builds.items():
-        idle, start_ms, peak_mb = idle_and_start(path, replay_path, seconds)
-        print(f"| {name}: menu waiting, sound on | {idle:.2f} ms/s | | | | 0.0 ms/s |")
-        print(f"| {name}: start to window mapped (median of 5) | {start_ms:.1f} ms | | | | ≤ 20 ms |")
-        print(f"| {name}: peak memory at scale 1 | {peak_mb:.1f} MB | | | | not above landed |")
-        _, pacing = display_run(path, replay_path, "1280x1024x24", ["--scale", "2"], "zijraam", seconds, stats=True)
-        if pacing:
-            print(f"| {name}: zijraam present interval median / 99th percentile | {pacing[0]:.2f} / {pacing[1]:.2f} ms"
-                  f" | | | | 16.67 / ≤ 20.0 ms |")
+    parser = argparse.ArgumentParser(description="NOVALIK beside the hacks and the floor program")
+    parser.add_argument("build_dir")
+    parser.add_argument("--landed", help="another novalik to measure in the same run")
+    parser.add_argument("--seconds", type=float, default=3)
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--readme", help="rewrite the table between this file's peers.py marks")
+    args = parser.parse_args()
+    text = table(args, *measure(args))
+    print(text)
+    if args.readme:
+        with open(args.readme) as f:
+            readme = f.read()
+        begin, end = "<!-- peers.py -->\n", "<!-- /peers.py -->"
+        if begin not in readme or end not in readme:
+            sys.exit(f"{args.readme} has no {begin.strip()} ... {end} marks")
+        head, rest = readme.split(begin, 1)
+        with open(args.readme, "w") as f:
+            f.write(head + begin + text + "\n" + end + rest.split(end, 1)[1])
 
 
 main()

@@ -1,5 +1,5 @@
-// The X11 present's comparison with what is shown, on a frame like a display's: a few hundred
-// pixels changed, scattered over many tiles, on a screen of many colours.
+// The X11 present's comparison with the blocks as the drawing found them, on a frame like a
+// display's: a few hundred pixels changed, scattered over many tiles, on a screen of many colours.
 #include <benchmark/benchmark.h>
 
 #include "core/changed_pixels.hpp"
@@ -16,7 +16,6 @@ void BM_ChangedPixelsCollect(benchmark::State& state) {
     for (int x = 0; x < screen_width; ++x) screen.put(x, y, static_cast<std::uint8_t>((x / 5 + y / 7) % 16));
   }
   ChangedPixels changed;
-  changed.shown_all(screen);
   screen.clear_dirty();
   std::uint32_t seed = 1;
   std::uint8_t frame = 0;
@@ -32,18 +31,5 @@ void BM_ChangedPixelsCollect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ChangedPixelsCollect)->Arg(300)->Arg(3000);
-
-void BM_ChangedPixelsShownAll(benchmark::State& state) {
-  Framebuffer screen;
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) screen.put(x, y, static_cast<std::uint8_t>((x + y) % 16));
-  }
-  ChangedPixels changed;
-  for (auto _ : state) {
-    changed.shown_all(screen);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_ChangedPixelsShownAll);
 
 }  // namespace

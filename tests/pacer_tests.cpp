@@ -1,9 +1,13 @@
 // Pacing on a fake clock: step deadlines, stalls, and when each kind of host presents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/paced_loop.hpp"
 #include "core/pacer.hpp"
 
 namespace novalik {
@@ -23,6 +27,7 @@ struct Loop {
 struct Rates {
   double steps_per_s = 0;
   double presents_per_s = 0;
+  double looks_per_s = 0;  // waits, each of which looks at the input
 };
 
 double add_step(const Loop& loop, double now, bool& stalled) {
@@ -34,48 +39,88 @@ double add_step(const Loop& loop, double now, bool& stalled) {
   return now;
 }
 
-// The window host: its sleeps end at their deadline, its screen always has changes.
-Rates run_on_timer(const Loop& loop, double run_s) {
-  TimerPacer pacer(refresh_s);
-  pacer.set_rate(loop.rate);
+// A host's I/O on a fake clock, counting what the shared loop asks of it.
+class FakeIo : public HostIo {
+ public:
   double now = 0;
-  bool stalled = false;
-  int steps = 0;
   int presents = 0;
-  while (now < run_s) {
-    now = add_step(loop, now, stalled);
-    ++steps;
-    const PaceDecision decision = pacer.poll(now);
-    if (decision.present) {
-      ++presents;
-      pacer.presented(now);
-    }
-    if (decision.wait_until_s > now) now = decision.wait_until_s;
+  int looks = 0;
+  int wakes = 0;
+  std::vector<std::string> calls;  // outside paced steps only
+
+  double now_s() override { return now; }
+  bool pump(KeyBuffer& /*keys*/) override {
+    calls.emplace_back("pump");
+    return false;
   }
-  return {steps / now, presents / now};
-}
+  void present(Framebuffer& /*screen*/) override { ++presents; }
+  bool wait_input(KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    calls.emplace_back("input");
+    now += 1;
+    return ++wakes == 3;  // a key at the third wake
+  }
+  void start_tune(const std::vector<Tone>& /*tones*/) override { calls.emplace_back("tune"); }
+  void wait_tune(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    calls.push_back("tune until " + std::to_string(deadline_s));
+    now = deadline_s;
+  }
+  void pacing_left() override { calls.emplace_back("left"); }
+};
+
+// The window host: its sleeps end at their deadline, its screen always has changes.
+class TimerIo : public FakeIo {
+ public:
+  explicit TimerIo(TimerPacer& pacer) : pacer_(pacer) {}
+  void present(Framebuffer& screen) override {
+    FakeIo::present(screen);
+    pacer_.presented(now);
+  }
+  void wait_paced(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    ++looks;
+    now = std::max(now, deadline_s);
+  }
+
+ private:
+  TimerPacer& pacer_;
+};
 
 // The page: its waits end only at frames, which come at whole multiples of the refresh.
-Rates run_on_frames(const Loop& loop, double run_s) {
-  FramePacer pacer;
-  pacer.set_rate(loop.rate);
-  double now = 0;
-  double last_yield = 0;
-  bool stalled = false;
-  int steps = 0;
-  int presents = 0;
-  while (now < run_s) {
-    now = add_step(loop, now, stalled);
-    ++steps;
-    const PaceDecision decision = pacer.poll(now, last_yield);
-    if (!decision.present) continue;
-    ++presents;
+class FrameIo : public FakeIo {
+ public:
+  void wait_paced(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    ++looks;
     do {
       now = (std::floor(now / refresh_s + 1e-9) + 1) * refresh_s;
-      last_yield = now;
-    } while (now < decision.wait_until_s);
+    } while (now < deadline_s);
   }
-  return {steps / now, presents / now};
+};
+
+template <class Pacer>
+Rates run_loop(const Loop& loop, double run_s, Pacer& pacer, FakeIo& io) {
+  pacer.set_rate(loop.rate);
+  PacedLoop<Pacer> paced(io, pacer);
+  KeyBuffer keys;
+  auto screen = std::make_unique<Framebuffer>();
+  bool stalled = false;
+  int steps = 0;
+  while (io.now < run_s) {
+    io.now = add_step(loop, io.now, stalled);
+    ++steps;
+    paced.step(keys, *screen);
+  }
+  return {steps / io.now, io.presents / io.now, io.looks / io.now};
+}
+
+Rates run_on_timer(const Loop& loop, double run_s) {
+  TimerPacer pacer(refresh_s);
+  TimerIo io(pacer);
+  return run_loop(loop, run_s, pacer, io);
+}
+
+Rates run_on_frames(const Loop& loop, double run_s) {
+  FramePacer pacer;
+  FrameIo io;
+  return run_loop(loop, run_s, pacer, io);
 }
 
 bool near(double actual, double expected) { return std::abs(actual - expected) <= 0.02 * expected; }
@@ -114,6 +159,44 @@ TEST(PacerTest, BothHostsHoldTheRateAndPresentAsTheirRulesSay) {
     EXPECT_TRUE(near(frames.presents_per_s, row.frames.presents_per_s))
         << row.loop.name << ": " << frames.presents_per_s;
   }
+}
+
+// Input is looked at in the wait after a present, so once a frame however many steps it holds.
+TEST(PacedLoopTest, BothHostsLookAtTheInputOnceAFrame) {
+  const Loop loops[] = {{"60 steps", 60, 0.001}, {"500 steps", 500, 0.0001}, {"unpaced", 0, 0.0007}};
+  for (const Loop& loop : loops) {
+    const Rates timer = run_on_timer(loop, 2);
+    EXPECT_TRUE(near(timer.looks_per_s, timer.presents_per_s)) << loop.name << ": " << timer.looks_per_s;
+    const Rates frames = run_on_frames(loop, 2);
+    EXPECT_TRUE(near(frames.looks_per_s, frames.presents_per_s)) << loop.name << ": " << frames.looks_per_s;
+  }
+}
+
+// A key wait and a tune show the screen first, and the next paced step starts afresh.
+TEST(PacedLoopTest, WaitsOtherThanPacingsShowTheScreenThenRestartThePace) {
+  TimerPacer pacer(refresh_s);
+  TimerIo io(pacer);
+  PacedLoop<TimerPacer> paced(io, pacer);
+  KeyBuffer keys;
+  auto screen = std::make_unique<Framebuffer>();
+  pacer.set_rate(60);
+  io.now = 10;
+  paced.step(keys, *screen);  // the deadlines start at 10
+  paced.wait_key(keys, *screen);
+  EXPECT_EQ(io.calls, (std::vector<std::string>{"pump", "left", "input", "input", "input"}));
+  EXPECT_EQ(io.presents, 2);
+  const double woke_s = 10 + 1.0 / 60 + 3;
+  EXPECT_DOUBLE_EQ(io.now, woke_s);
+  // Had the pace not restarted, the steps due in the 3 s of the wait would be run at once.
+  paced.step(keys, *screen);
+  EXPECT_DOUBLE_EQ(io.now, woke_s + 1.0 / 60);
+
+  io.calls.clear();
+  const std::vector<Tone> tune = {{440, 0.25, 0.2}, {0, 0.5, 0}};
+  paced.play_tune(tune, keys, *screen);
+  EXPECT_EQ(io.calls, (std::vector<std::string>{"pump", "left", "tune",
+                                                "tune until " + std::to_string(woke_s + 1.0 / 60 + 0.75)}));
+  EXPECT_EQ(io.presents, 4);
 }
 
 TEST(PacerTest, AStepDeadlineCatchesUpALagOfUpToATenthOfASecond) {

@@ -49,8 +49,20 @@ int count_of(const Framebuffer& fb, int colour) {
   return n;
 }
 
-// The dirty tiles must be exactly those holding a changed pixel.
+bool block_marked(const Framebuffer& fb, int x, int y) {
+  const int b = x / Framebuffer::block_size;
+  return ((fb.changed_blocks(y)[b / 64] >> (b % 64)) & 1) != 0;
+}
+
+// The dirty tiles, and the marked blocks of each row, must be exactly those holding a changed pixel.
 void expect_dirty_tiles_match(const Framebuffer& fb, const Points& changed) {
+  std::set<Point> blocks;
+  for (const auto& [x, y] : changed) blocks.insert({x / Framebuffer::block_size, y});
+  std::set<Point> marked;
+  for (int y = 0; y < screen_height; ++y)
+    for (int b = 0; b < Framebuffer::blocks_x; ++b)
+      if (block_marked(fb, b * Framebuffer::block_size, y)) marked.insert({b, y});
+  EXPECT_EQ(marked, blocks);
   std::set<Point> tiles;
   for (const auto& [x, y] : changed) tiles.insert({x / Framebuffer::tile_size, y / Framebuffer::tile_size});
   std::set<Point> dirty;
@@ -340,6 +352,7 @@ void expect_fill_paints_exactly(Framebuffer& fb, int x, int y, int fill, int bor
       // A fill may mark tiles it repainted in the same colour; it must mark every one it changed.
       if (want != before[i]) {
         ASSERT_TRUE(fb.tile_dirty(px / Framebuffer::tile_size, py / Framebuffer::tile_size));
+        ASSERT_TRUE(block_marked(fb, px, py)) << "pixel " << px << "," << py;
       }
     }
 }

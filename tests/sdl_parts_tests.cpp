@@ -13,6 +13,7 @@
 
 #include "core/dirty_rects.hpp"
 #include "core/fitting_scale.hpp"
+#include "core/palette.hpp"
 #include "core/pixel_expand.hpp"
 #include "core/wall_clock.hpp"
 #include "hosts/sdl/sdl_input.hpp"
@@ -59,26 +60,59 @@ TEST(DirtyRectsTest, ChangedTilesMergeAlongTheirRowAndClipToWhatShows) {
   screen.put(25, 3, 1);
   screen.put(300, 100, 1);  // alone in tile row 12
   screen.put(639, 479, 1);  // the last tile
+  screen.put(48, 0, 1);     // tile 6: one clean tile after tile 0, two after the run
   struct Row {
     const char* name;
     VisibleArea visible;
     std::vector<ScreenRect> want;
+    int join_gap = 0;
   };
   const Row rows[] = {
-      {"all shows", {}, {{0, 0, 8, 8}, {16, 0, 16, 8}, {296, 96, 8, 8}, {632, 472, 8, 8}}},
-      {"edges cut into tiles", {4, 2, 636, 476}, {{4, 2, 4, 6}, {16, 2, 16, 6}, {296, 96, 8, 8}, {632, 472, 4, 4}}},
-      {"first tile out of sight", {20, 0, 640, 480}, {{20, 0, 12, 8}, {296, 96, 8, 8}, {632, 472, 8, 8}}},
+      {"all shows", {}, {{0, 0, 8, 8}, {16, 0, 16, 8}, {48, 0, 8, 8}, {296, 96, 8, 8}, {632, 472, 8, 8}}},
+      {"a gap of one tile joined", {}, {{0, 0, 32, 8}, {48, 0, 8, 8}, {296, 96, 8, 8}, {632, 472, 8, 8}}, 1},
+      {"one a tile row", {}, {{0, 0, 56, 8}, {296, 96, 8, 8}, {632, 472, 8, 8}}, Framebuffer::tiles_x},
+      {"joined, then cut to what shows", {20, 0, 44, 480}, {{20, 0, 24, 8}}, Framebuffer::tiles_x},
+      {"edges cut into tiles",
+       {4, 2, 636, 476},
+       {{4, 2, 4, 6}, {16, 2, 16, 6}, {48, 2, 8, 6}, {296, 96, 8, 8}, {632, 472, 4, 4}}},
+      {"first tile out of sight",
+       {20, 0, 640, 480},
+       {{20, 0, 12, 8}, {48, 0, 8, 8}, {296, 96, 8, 8}, {632, 472, 8, 8}}},
       {"top row out of sight", {0, 8, 640, 480}, {{296, 96, 8, 8}, {632, 472, 8, 8}}},
       {"only the centre", {270, 90, 370, 390}, {{296, 96, 8, 8}}},
   };
   std::vector<ScreenRect> rects{{1, 1, 1, 1}};  // replaced, not appended to
   for (const Row& row : rows) {
-    dirty_rects(screen, row.visible, rects);
+    dirty_rects(screen, row.visible, rects, row.join_gap);
     EXPECT_EQ(rects, row.want) << row.name;
   }
   screen.clear_dirty();
   dirty_rects(screen, {}, rects);
   EXPECT_TRUE(rects.empty());
+}
+
+// One palette for every pixel format: X visuals, SDL surfaces and the page's canvas.
+TEST(PaletteTest, EachColourLandsInItsFormatsChannelsScaledToTheirWidth) {
+  struct Row {
+    const char* name;
+    ChannelMasks masks;
+    std::uint32_t grey;   // colour 7, 0xAAAAAA
+    std::uint32_t brown;  // colour 6, 0xAA5500
+    std::uint32_t white;  // colour 15
+  };
+  const Row rows[] = {
+      {"xrgb8888", {0xFF0000, 0x00FF00, 0x0000FF}, 0xAAAAAA, 0xAA5500, 0xFFFFFF},
+      {"the canvas's RGBA bytes", {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, 0xFFAAAAAA, 0xFF0055AA, 0xFFFFFFFF},
+      {"rgb565", {0xF800, 0x07E0, 0x001F}, 0xAD55, 0xAAA0, 0xFFFF},
+      {"xrgb2101010", {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x2A8AA2A8, 0x2A855000, 0x3FCFF3FC},
+  };
+  for (const Row& row : rows) {
+    const std::array<std::uint32_t, 16> pixels = palette_pixels(row.masks);
+    EXPECT_EQ(pixels[0], row.masks.alpha) << row.name;
+    EXPECT_EQ(pixels[7], row.grey) << row.name;
+    EXPECT_EQ(pixels[6], row.brown) << row.name;
+    EXPECT_EQ(pixels[15], row.white) << row.name;
+  }
 }
 
 TEST(FittingScaleTest, TheLargestWholeScaleInsideBothSidesAndAtLeastOne) {

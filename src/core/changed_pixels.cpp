@@ -1,73 +1,51 @@
 // Which window pixels a present repaints: changed pixels as scaled blocks grouped by colour.
 #include "core/changed_pixels.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace novalik {
 
-namespace {
-
-static_assert(screen_width % 8 == 0, "rows are whole words of eight pixels");
-
-// Eight palette indices (each below 16) as eight four-bit fields, the first lowest.
-std::uint32_t pack_eight(const std::uint8_t* pixels) {
-  std::uint64_t v = 0;
-  std::memcpy(&v, pixels, 8);
-  // Little-endian: byte i holds pixel i. Each step halves the width of the fields.
-  v = (v | (v >> 4)) & 0x00FF00FF00FF00FFULL;
-  v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
-  v = (v | (v >> 16)) & 0x00000000FFFFFFFFULL;
-  return static_cast<std::uint32_t>(v);
-}
-
-std::uint8_t nibble(const std::uint32_t* row, int x) {
-  return static_cast<std::uint8_t>((row[x / 8] >> (4 * (x % 8))) & 15U);
-}
-
-void set_nibble(std::uint32_t* row, int x, std::uint8_t colour) {
-  const int shift = 4 * (x % 8);
-  row[x / 8] = (row[x / 8] & ~(15U << shift)) | (static_cast<std::uint32_t>(colour & 15) << shift);
-}
-
-}  // namespace
-
-void ChangedPixels::shown_all(const Framebuffer& screen) {
-  const std::uint8_t* pixels = screen.row(0);
-  for (std::size_t w = 0; w < shown_.size(); ++w) shown_[w] = pack_eight(pixels + w * 8);
-}
-
 int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible, Placement at) {
   for (auto& rects : by_colour_) rects.clear();
-  dirty_rects(screen, visible, runs_);
+  if (screen.blocks_before_lost()) return -1;
+  constexpr int b_size = Framebuffer::block_size;
   const auto s = static_cast<std::uint16_t>(at.scale);
-  int count = 0;
-  for (const ScreenRect& r : runs_) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const std::uint8_t* now = screen.row(y);
-      std::uint32_t* was = shown_.data() + static_cast<std::ptrdiff_t>(y) * (screen_width / 8);
-      const int end = r.x + r.w;
-      for (int x = r.x; x < end;) {
-        // Most of a changed tile is as it was: eight pixels are compared at once.
-        if ((x & 7) == 0 && x + 8 <= end && pack_eight(now + x) == was[x / 8]) {
-          x += 8;
-          continue;
-        }
-        if (now[x] == nibble(was, x)) {
-          ++x;
-          continue;
-        }
-        // One block for a run of changed pixels of one colour: a line or a row of text is a
-        // few blocks, not one a pixel.
-        const std::uint8_t colour = now[x];
-        const int first = x;
-        while (x < end && now[x] == colour && nibble(was, x) != colour) set_nibble(was, x++, colour);
-        by_colour_[colour & 15].push_back({static_cast<std::int16_t>(at.origin_x + first * at.scale),
-                                           static_cast<std::int16_t>(at.origin_y + y * at.scale),
-                                           static_cast<std::uint16_t>((x - first) * at.scale), s});
-        ++count;
+  // One block for a run of changed pixels of one colour: a line or a row of text is a few
+  // blocks, not one a pixel. A run the next drawn block goes on with grows the last one.
+  auto add = [&](std::uint8_t colour, int y, int first, int end) {
+    std::vector<WindowRect>& rects = by_colour_[colour & 15];
+    const int wx = at.origin_x + first * at.scale;
+    const int wy = at.origin_y + y * at.scale;
+    if (!rects.empty() && rects.back().y == wy && rects.back().x + rects.back().w == wx) {
+      rects.back().w = static_cast<std::uint16_t>(rects.back().w + (end - first) * at.scale);
+      return;
+    }
+    rects.push_back({static_cast<std::int16_t>(wx), static_cast<std::int16_t>(wy),
+                     static_cast<std::uint16_t>((end - first) * at.scale), s});
+  };
+  for (const Framebuffer::BlockBefore& kept : screen.blocks_before()) {
+    const int y = kept.y;
+    if (y < visible.y0 || y >= visible.y1) continue;
+    const int base = kept.block * b_size;
+    const std::uint8_t* now = screen.row(y) + base;
+    const std::uint8_t* was = kept.pixels.data();
+    // Drawn over is not always changed (a star erased and drawn again in one frame).
+    if (std::memcmp(now, was, b_size) == 0) continue;
+    const int end = std::min(base + b_size, visible.x1) - base;
+    for (int i = std::max(base, visible.x0) - base; i < end;) {
+      if (now[i] == was[i]) {
+        ++i;
+        continue;
       }
+      const std::uint8_t colour = now[i];
+      const int first = i;
+      while (i < end && now[i] == colour && was[i] != colour) ++i;
+      add(colour, y, base + first, base + i);
     }
   }
+  int count = 0;
+  for (const auto& rects : by_colour_) count += static_cast<int>(rects.size());
   return count;
 }
 

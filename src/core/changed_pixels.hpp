@@ -29,23 +29,16 @@ struct Placement {
 
 class ChangedPixels {
  public:
-  ChangedPixels() : shown_(static_cast<std::size_t>(screen_width / 8) * screen_height, 0) {}
-
-  // The whole visible screen is now shown as it is.
-  void shown_all(const Framebuffer& screen);
-  // Fills `by_colour` with the blocks that bring the window from what was shown to the
-  // changed tiles of `screen`, inside `visible`, and takes those pixels as shown. Returns
-  // the number of blocks.
+  // Fills `by_colour` with the blocks that bring the window from the screen as the host last
+  // took its changes (Framebuffer::clear_dirty) to `screen` as it is, inside `visible`, from
+  // the blocks the drawing kept. Returns the number of blocks; -1 when the drawing kept too
+  // few of them, and only a whole redraw shows the screen.
   int collect(const Framebuffer& screen, const VisibleArea& visible, Placement at);
 
   const std::array<std::vector<WindowRect>, 16>& by_colour() const { return by_colour_; }
 
  private:
-  // What the window shows: a palette index a pixel, eight pixels a word, the first in the
-  // low four bits. Half the memory of a byte a pixel, and eight pixels still compare at once.
-  std::vector<std::uint32_t> shown_;
   std::array<std::vector<WindowRect>, 16> by_colour_;
-  std::vector<ScreenRect> runs_;
 };
 
 }  // namespace novalik

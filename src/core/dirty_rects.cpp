@@ -5,7 +5,7 @@
 
 namespace novalik {
 
-void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out) {
+void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out, int join_gap) {
   out.clear();
   constexpr int t = Framebuffer::tile_size;
   for (int ty = visible.y0 / t; ty < Framebuffer::tiles_y && ty * t < visible.y1; ++ty) {
@@ -15,7 +15,11 @@ void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vec
         continue;
       }
       const int first = tx;
-      while (tx < Framebuffer::tiles_x && screen.tile_dirty(tx, ty)) ++tx;
+      for (int clean = 0; tx < Framebuffer::tiles_x && clean <= join_gap; ++tx) {
+        clean = screen.tile_dirty(tx, ty) ? 0 : clean + 1;
+      }
+      // Back over the clean tiles the run ended on.
+      while (!screen.tile_dirty(tx - 1, ty)) --tx;
       const int x = std::max(first * t, visible.x0);
       const int w = std::min(tx * t, visible.x1) - x;
       if (w <= 0) continue;

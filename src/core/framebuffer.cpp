@@ -13,43 +13,6 @@
 
 namespace novalik {
 
-void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) {
-  assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
-         "put_span: clip the run to the screen first");
-  assert(colour <= 15 && "put_span: pass colours through draw_colour");
-  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last) - x_first + 1);
-  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
-  for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
-    dirty_count_ += tiles[tx] ^ 1;
-    tiles[tx] = 1;
-  }
-}
-
-void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) {
-  assert(y >= 0 && y < screen_height && x >= 0 && count > 0 && x + count <= screen_width &&
-         "put_row: clip the row to the screen first");
-  assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
-         "put_row: pass colours through draw_colour");
-  std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
-  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
-  for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
-    dirty_count_ += tiles[tx] ^ 1;
-    tiles[tx] = 1;
-  }
-}
-
-void Framebuffer::fill(std::uint8_t colour) {
-  assert(colour <= 15 && "fill: pass colours through draw_colour");
-  pixels_.fill(colour);
-  all_dirty_ = true;
-}
-
-void Framebuffer::clear_dirty() {
-  dirty_.fill(0);
-  dirty_count_ = 0;
-  all_dirty_ = false;
-}
-
 namespace {
 
 using i64 = std::int64_t;

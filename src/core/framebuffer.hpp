@@ -29,8 +29,8 @@ class Framebuffer {
   void put(int x, int y, std::uint8_t colour) {
     assert(x >= 0 && x < screen_width && y >= 0 && y < screen_height && "put: clip to the screen first");
     assert(colour <= 15 && "put: pass colours through draw_colour");
-    pixels_[index(x, y)] = colour;
     mark(x, y);
+    pixels_[index(x, y)] = colour;
   }
   // A run of one row in one colour, x_first..x_last inclusive; caller keeps it on the screen.
   void put_span(int y, int x_first, int x_last, std::uint8_t colour);
@@ -40,6 +40,24 @@ class Framebuffer {
   const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
 
   bool tile_dirty(int tx, int ty) const { return dirty_[ty * tiles_x + tx] != 0; }
+  // Which eight-pixel blocks of row y were drawn into since the host last took the changes:
+  // bit b of word b / 64 for pixels 8b..8b+7. What a present compares, without a rescan of
+  // whole tiles. Not kept while all_dirty().
+  static constexpr int block_size = 8;
+  static constexpr int blocks_x = screen_width / block_size;
+  static constexpr int block_words = (blocks_x + 63) / 64;
+  const std::uint64_t* changed_blocks(int y) const { return blocks_.data() + std::ptrdiff_t{y} * block_words; }
+  // Each of those blocks as it was before its first draw since then, in the order drawn: what
+  // a present compares against, so it reads only what the drawing touched. At most
+  // `max_blocks_before`; past that `blocks_before_lost()`, and a present redraws whole.
+  struct BlockBefore {
+    std::uint16_t y;
+    std::uint16_t block;
+    std::array<std::uint8_t, block_size> pixels;
+  };
+  static constexpr std::size_t max_blocks_before = 8192;
+  const std::vector<BlockBefore>& blocks_before() const { return before_; }
+  bool blocks_before_lost() const { return before_lost_; }
   bool all_dirty() const { return all_dirty_; }
   int dirty_count() const { return dirty_count_; }
   bool any_dirty() const { return dirty_count_ != 0 || all_dirty_; }
@@ -47,7 +65,18 @@ class Framebuffer {
 
  private:
   static int index(int x, int y) { return y * screen_width + x; }
+  void mark_blocks(int y, int x_first, int x_last);
+  // Before the pixels change: the block's first draw keeps what it held.
+  void mark_block(int y, int b) {
+    std::uint64_t& word = blocks_[y * block_words + b / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (b % 64);
+    if ((word & bit) != 0) return;
+    word |= bit;
+    keep_before(y, b);
+  }
+  void keep_before(int y, int b);
   void mark(int x, int y) {
+    mark_block(y, x / block_size);
     std::uint8_t& d = dirty_[(y / tile_size) * tiles_x + x / tile_size];
     dirty_count_ += d ^ 1;
     d = 1;
@@ -55,6 +84,9 @@ class Framebuffer {
 
   std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
   std::array<std::uint8_t, std::size_t{tiles_x} * tiles_y> dirty_{};
+  std::array<std::uint64_t, std::size_t{block_words} * screen_height> blocks_{};
+  std::vector<BlockBefore> before_;
+  bool before_lost_ = false;
   int dirty_count_ = 0;
   bool all_dirty_ = true;
 };

@@ -44,6 +44,8 @@ class TimerPacer {
   bool paced() const { return deadline_.paced(); }
   // Every present, in a poll or not, ending at `at_s`.
   void presented(double at_s) { last_present_s_ = at_s; }
+  // Its own timer tells the frames: a wait teaches it nothing.
+  void waited(double /*at_s*/) {}
   // One step has ended at `now_s`. Unpaced: present once a refresh has passed since the last
   // present, and never wait.
   PaceDecision poll(double now_s);
@@ -73,9 +75,14 @@ class FramePacer {
   // comes with a wait for at least one frame, and for more while they end before
   // `wait_until_s`.
   PaceDecision poll(double now_s, double last_yield_s);
+  // The same, the page's turn being the last wait's end.
+  PaceDecision poll(double now_s) { return poll(now_s, last_yield_s_); }
+  // A wait (a frame, a key, a tune) gave the page its turn until `at_s`.
+  void waited(double at_s) { last_yield_s_ = at_s; }
 
  private:
   StepDeadline deadline_;
+  double last_yield_s_ = 0;
   double frame_s_ = 1.0 / 60;
 };
 

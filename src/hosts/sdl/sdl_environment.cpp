@@ -46,6 +46,11 @@ void no_bus_autolaunch() {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// The input method SDL opens on X reads the locale's compose table, half a megabyte of text
+// parsed at every start (a third of the time to the window). The program composes nothing: a
+// dead key is still a key. An empty table for this process, whatever the user's own.
+void no_compose_table() { setenv("XCOMPOSEFILE", "/dev/null", 1); }
+
 // Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
 // SDL_VIDEODRIVER names one on purpose (as window tests may).

@@ -1,5 +1,5 @@
 // What the window host takes from its environment before SDL starts: which video driver to
-// try, and no session bus launched on the program's behalf.
+// try, no session bus launched on the program's behalf, and no compose table read.
 #pragma once
 
 #include <string>
@@ -11,6 +11,8 @@ namespace novalik {
 void choose_video_driver(bool foreign_window);
 // Keeps the D-Bus library from autolaunching a bus for this process when none is reachable.
 void no_bus_autolaunch();
+// Keeps libX11 from reading a compose table for the input method SDL opens.
+void no_compose_table();
 // " (DISPLAY=…)" for an error line, when the driver was chosen here.
 std::string display_context();
 

@@ -6,15 +6,16 @@
 #include <cmath>
 
 #include "core/wall_clock.hpp"
+#include "hosts/sdl/quit_signals.hpp"
 #include "hosts/x11/x11_window.hpp"
 
 namespace novalik {
 
 namespace {
 
-// Events are handled at least this often in every state: a quit signal comes as an event in
-// SDL's queue, which a wait on the X connection does not see.
-constexpr double event_slice_s = 0.03;
+// SDL does some of its own upkeep in its pump (holding off the desktop's screensaver every
+// 30 s); without input the pump still runs this often.
+constexpr double upkeep_s = 5;
 
 }  // namespace
 
@@ -23,16 +24,15 @@ SdlHost::SdlHost(const SdlOptions& options)
       video_(options),
       audio_(options.mute),
       input_(options, video_.window()),
-      events_(video_.window()),
+      events_(video_.window(), quit_signal_fd()),
       counter_start_(SDL_GetPerformanceCounter()),
       counter_hz_(static_cast<double>(SDL_GetPerformanceFrequency())),
       pacer_(video_.refresh_s()),
       stats_(options.stats) {}
 
-double SdlHost::now_s() const {
-  return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) / counter_hz_;
-}
+double SdlHost::now_s() { return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) / counter_hz_; }
 
+// The one present path of the window: every frame, redraw and wait comes through here.
 void SdlHost::present(Framebuffer& screen) {
   const double start = now_s();
   if (!video_.present(screen)) return;
@@ -61,11 +61,13 @@ bool SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {
   return false;
 }
 
-bool SdlHost::pump(KeyBuffer& keys) {
+bool SdlHost::pump(KeyBuffer& keys, bool read) {
   // One pump reads everything the connection holds; the events are then taken without
-  // pumping again for each.
-  SDL_PumpEvents();
-  last_pump_s_ = now_s();
+  // pumping again for each. With nothing on the connection, only SDL's queue is looked at.
+  if (read || !events_.on_x11()) {
+    SDL_PumpEvents();
+    last_pump_s_ = now_s();
+  }
   bool woke = false;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) woke |= handle(event, keys);
@@ -74,73 +76,37 @@ bool SdlHost::pump(KeyBuffer& keys) {
   return woke;
 }
 
+bool SdlHost::arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen) {
+  const bool upkeep = now_s() - last_pump_s_ >= upkeep_s;
+  if (what == Arrived::nothing && !upkeep) return false;
+  const bool woke = pump(keys, what == Arrived::connection || upkeep);
+  if (video_.needs_redraw()) present(screen);
+  return woke;
+}
+
 void SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends) {
   for (;;) {
-    const double now = now_s();
-    if (now >= deadline_s) return;
-    // One wait until the deadline, cut short only to handle events in time.
-    const double slice_s = std::min(deadline_s - now, last_pump_s_ + event_slice_s - now);
-    if (slice_s > 0 && !events_.wait(slice_s)) continue;
+    // One wait until the deadline, on the input and the quit signals at once.
+    const Arrived what = events_.wait(std::max(0.0, deadline_s - now_s()));
     // A key answers at once, however far the next step is (a tiny --speed).
-    if (pump(keys) && key_ends) return;
-    if (video_.needs_redraw()) present(screen);
+    if (arrived(what, keys, screen) && key_ends) return;
     audio_.settle(now_s());
+    if (what == Arrived::nothing || now_s() >= deadline_s) return;
   }
 }
 
 void SdlHost::poll(KeyBuffer& keys, Framebuffer& screen) {
-  // Several steps in one frame share a pump: it runs only when input is there, or to see
-  // the signals in time.
-  if (now_s() - last_pump_s_ >= event_slice_s || events_.input_pending()) pump(keys);
-  const double now = now_s();
-  audio_.settle(now);
-  if (!pacer_.paced()) {
-    // Unpaced: the loop runs free, and what it draws still shows once a refresh.
-    if (video_.needs_redraw() || (screen.any_dirty() && pacer_.poll(now).present)) present(screen);
-    return;
-  }
-  stats_.step();
-  const PaceDecision decision = pacer_.poll(now);
-  if (decision.present) present(screen);
-  if (decision.wait_until_s > now) sleep_until(decision.wait_until_s, keys, screen, true);
+  if (pacer_.paced()) stats_.step();
+  loop_.step(keys, screen);
 }
 
-void SdlHost::leave_pacing() {
-  pacer_.restart();
-  stats_.display_ended();
-}
-
-void SdlHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
-  // Presses that arrived before the wait are typed ahead: they fill the buffer, not end the wait.
-  pump(keys);
-  present(screen);
-  leave_pacing();
-  for (;;) {
-    // No timeout: a program waiting for a key wakes only for events, so it costs no CPU.
-    // Closing the window, SIGINT and SIGTERM arrive as events too.
-    SDL_Event event;
-    const double close_s = audio_.close_due_s();
-    if (std::isfinite(close_s)) {
-      // The speaker closes once the last tune has sounded out; the wait then needs no timeout.
-      const double ms = std::clamp((close_s - now_s()) * 1000, 0.0, event_slice_s * 1000);
-      const int got = SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(ms)));
-      audio_.settle(now_s());
-      if (got == 0) continue;
-    } else if (SDL_WaitEvent(&event) == 0) {
-      continue;
-    }
-    if (handle(event, keys)) return;
-    if (video_.needs_redraw()) present(screen);
-  }
-}
-
-void SdlHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
-  pump(keys);
-  present(screen);
-  leave_pacing();
-  // The tune's time starts now, also while its device is still opening.
-  audio_.queue(tones, now_s());
-  sleep_until(now_s() + tune_length_s(tones), keys, screen, false);
+bool SdlHost::wait_input(KeyBuffer& keys, Framebuffer& screen) {
+  // No timeout: a program waiting for a key wakes only for input, so it costs no CPU. The
+  // speaker closes once the last tune has sounded out; only until then is there a timeout.
+  const double close_s = audio_.close_due_s();
+  const Arrived what = events_.wait(std::isfinite(close_s) ? std::max(0.0, close_s - now_s()) : close_s);
+  audio_.settle(now_s());
+  return arrived(what, keys, screen);
 }
 
 float SdlHost::clock_seconds() { return seconds_since_midnight(std::chrono::system_clock::now()); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/host.hpp"
+#include "core/paced_loop.hpp"
 #include "core/pacer.hpp"
 #include "core/present_stats.hpp"
 #include "hosts/sdl/fps_overlay.hpp"
@@ -19,15 +20,17 @@
 
 namespace novalik {
 
-class SdlHost : public Host {
+class SdlHost : public Host, private HostIo {
  public:
   explicit SdlHost(const SdlOptions& options);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
   void poll(KeyBuffer& keys, Framebuffer& screen) override;
-  void wait_key(KeyBuffer& keys, Framebuffer& screen) override;
-  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override;
+  void wait_key(KeyBuffer& keys, Framebuffer& screen) override { loop_.wait_key(keys, screen); }
+  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override {
+    loop_.play_tune(tones, keys, screen);
+  }
   float clock_seconds() override;
   void set_step_rate(double steps_per_second) override;
 
@@ -38,17 +41,30 @@ class SdlHost : public Host {
   bool close_sound() { return audio_.shut_down(); }
 
  private:
-  double now_s() const;
+  // The window's side of the shared loop.
+  double now_s() override;
+  bool pump(KeyBuffer& keys) override { return pump(keys, true); }
+  void present(Framebuffer& screen) override;
+  void wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override {
+    sleep_until(deadline_s, keys, screen, true);
+  }
+  bool wait_input(KeyBuffer& keys, Framebuffer& screen) override;
+  void start_tune(const std::vector<Tone>& tones) override { audio_.queue(tones, now_s()); }
+  void wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override {
+    sleep_until(deadline_s, keys, screen, false);
+  }
+  void pacing_left() override { stats_.display_ended(); }
+
   // Applies one event; true when it wakes a key wait.
   bool handle(const SDL_Event& event, KeyBuffer& keys);
-  // Handles every waiting event; true when one woke a key wait.
-  bool pump(KeyBuffer& keys);
-  // Sleeps on the event queue until `deadline_s`, handling events at least every 30 ms;
-  // with `key_ends`, a key ends the sleep at once.
+  // Handles every waiting event, reading the connection first when `read`; true when one
+  // woke a key wait.
+  bool pump(KeyBuffer& keys, bool read);
+  // Handles what a wait found; true when it woke a key wait.
+  bool arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen);
+  // Sleeps until `deadline_s`, looking at the input at least once; with `key_ends`, a key
+  // ends the sleep at once.
   void sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
-  void present(Framebuffer& screen);
-  // A wait other than pacing's own: the next paced step starts the deadlines afresh.
-  void leave_pacing();
 
   SdlOptions options_;
   SdlVideo video_;  // first in, last out: it starts SDL and ends it
@@ -61,6 +77,7 @@ class SdlHost : public Host {
   TimerPacer pacer_;
   PresentStats stats_;
   FpsOverlay fps_{options_.fps};
+  PacedLoop<TimerPacer> loop_{*this, pacer_};
 };
 
 }  // namespace novalik

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/fitting_scale.hpp"
+#include "core/palette.hpp"
 #include "hosts/sdl/sdl_environment.hpp"
 #include "hosts/x11/x11_window.hpp"
 
@@ -36,6 +37,7 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
   choose_video_driver(options.foreign_window != 0);
   if (options.foreign_window != 0) x11::guard_errors(options.foreign_window);
   no_bus_autolaunch();
+  no_compose_table();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
   // Without this SDL 2.26 on X11 routes even the window surface through OpenGL, at several
   // milliseconds a frame on a software rasteriser. SDL reads it at the first surface. Its
@@ -70,14 +72,18 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
     window_ = SDL_CreateWindow("NOVALIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
                                screen_height * scale, flags);
   }
-  if (window_ == nullptr || !fetch_surface()) {
+  // On X11 every present goes straight to the window, and SDL's window surface (a copy of
+  // the whole window, growing with it) is never made.
+  if (window_ != nullptr) x11_ = X11Presenter::open(window_);
+  if (window_ == nullptr || (x11_ == nullptr && !fetch_surface())) {
     const std::string reason = SDL_GetError();
+    x11_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw WindowError(reason);
   }
+  if (x11_ != nullptr) place_in_window();
   if (options.foreign_window == 0) SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
-  x11_ = X11Presenter::open(window_);
 }
 
 SdlVideo::~SdlVideo() {
@@ -86,16 +92,41 @@ SdlVideo::~SdlVideo() {
   SDL_Quit();
 }
 
+void SdlVideo::place(int width, int height) {
+  width_ = width;
+  height_ = height;
+  scale_ = fitting_scale(width, height);
+  origin_x_ = (width - screen_width * scale_) / 2;
+  origin_y_ = (height - screen_height * scale_) / 2;
+  full_redraw_ = true;
+}
+
+void SdlVideo::place_in_window() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  place(width, height);
+}
+
+void SdlVideo::surface_changed() {
+  surface_ = nullptr;
+  full_redraw_ = true;
+  if (x11_ != nullptr) place_in_window();
+}
+
 bool SdlVideo::fetch_surface() {
   surface_ = SDL_GetWindowSurface(window_);
   if (surface_ == nullptr) return false;
-  scale_ = fitting_scale(surface_->w, surface_->h);
-  origin_x_ = (surface_->w - screen_width * scale_) / 2;
-  origin_y_ = (surface_->h - screen_height * scale_) / 2;
-  for (std::size_t c = 0; c < colours_.size(); ++c) {
-    const std::uint32_t rgb = palette_rgb[c];
-    colours_[c] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                             static_cast<Uint8>(rgb));
+  place(surface_->w, surface_->h);
+  const SDL_PixelFormat& format = *surface_->format;
+  colours_ = palette_pixels({format.Rmask, format.Gmask, format.Bmask, format.Amask});
+  if (format.palette != nullptr) {
+    // An indexed surface: each colour is its nearest entry.
+    for (std::size_t c = 0; c < colours_.size(); ++c) {
+      const std::uint32_t rgb = palette_rgb[c];
+      colours_[c] =
+          SDL_MapRGB(&format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+    }
   }
   expander_ = PixelExpander(colours_, surface_->format->BytesPerPixel);
   full_redraw_ = true;
@@ -105,8 +136,8 @@ bool SdlVideo::fetch_surface() {
 VisibleArea SdlVideo::visible_area() const {
   // A window smaller than the picture (a preview, or before the minimum size applies) shows
   // the picture's centre. It is then at scale 1.
-  return {std::max(0, -origin_x_), std::max(0, -origin_y_), std::min(screen_width, (surface_->w - origin_x_) / scale_),
-          std::min(screen_height, (surface_->h - origin_y_) / scale_)};
+  return {std::max(0, -origin_x_), std::max(0, -origin_y_), std::min(screen_width, (width_ - origin_x_) / scale_),
+          std::min(screen_height, (height_ - origin_y_) / scale_)};
 }
 
 void SdlVideo::toggle_fullscreen() {
@@ -116,19 +147,25 @@ void SdlVideo::toggle_fullscreen() {
 }
 
 bool SdlVideo::present(Framebuffer& screen) {
-  if (surface_ == nullptr && !fetch_surface()) return false;
-  const VisibleArea visible = visible_area();
-  if (x11_ == nullptr) return present_surface(screen, visible, full_redraw_ || screen.all_dirty());
-  if (!full_redraw_ && !screen.all_dirty() && screen.any_dirty() &&
-      changed_pixels_.collect(screen, visible, {origin_x_, origin_y_, scale_}) <= whole_update_blocks) {
-    x11_->fill(changed_pixels_.by_colour());
-    screen.clear_dirty();
-    return true;
+  if (x11_ == nullptr) {
+    if (surface_ == nullptr && !fetch_surface()) return false;
+    return present_surface(screen, visible_area(), full_redraw_ || screen.all_dirty());
   }
-  if (!full_redraw_ && !screen.any_dirty()) return true;
-  // The surface holds only what full redraws left there, so on X11 it is redrawn whole.
-  if (!present_surface(screen, visible, true)) return false;
-  changed_pixels_.shown_all(screen);
+  const VisibleArea visible = visible_area();
+  const Placement at{origin_x_, origin_y_, scale_};
+  if (!full_redraw_ && !screen.all_dirty()) {
+    if (!screen.any_dirty()) return true;
+    const int blocks = changed_pixels_.collect(screen, visible, at);
+    if (blocks >= 0 && blocks <= whole_update_blocks) {
+      x11_->fill(changed_pixels_.by_colour());
+      screen.clear_dirty();
+      return true;
+    }
+  }
+  // A window too small for even part of the picture shows nothing until it grows.
+  if (!x11_->redraw(screen, visible, at, width_, height_)) return false;
+  screen.clear_dirty();
+  full_redraw_ = false;
   return true;
 }
 

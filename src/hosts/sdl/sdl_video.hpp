@@ -31,18 +31,18 @@ class SdlVideo {
   // True until the next present has redrawn the whole window.
   bool needs_redraw() const { return full_redraw_; }
   // After a size change the old surface is invalid: the next present fetches it again.
-  void surface_changed() {
-    surface_ = nullptr;
-    full_redraw_ = true;
-  }
+  void surface_changed();
   void exposed() { full_redraw_ = true; }
   void toggle_fullscreen();
   // Shows the changed part of `screen` (all of it when a redraw is due) and takes its
   // changes; false when nothing could be shown, the changes then kept for the next try.
-  // On X11 the changed pixels go straight to the window; full redraws go through the surface.
+  // On X11 everything goes straight to the window; elsewhere through SDL's window surface.
   bool present(Framebuffer& screen);
 
  private:
+  // The picture's scale and centre in a window of this size; a full redraw is due.
+  void place(int width, int height);
+  void place_in_window();
   bool fetch_surface();
   bool present_surface(Framebuffer& screen, const VisibleArea& visible, bool whole);
   VisibleArea visible_area() const;
@@ -52,14 +52,16 @@ class SdlVideo {
   double refresh_s_ = 1.0 / 60;
   std::array<std::uint32_t, 16> colours_{};
   PixelExpander expander_;
+  int width_ = 0;  // the window's, in pixels
+  int height_ = 0;
   int scale_ = 1;
   int origin_x_ = 0;  // negative when the window is smaller than the picture: its centre shows
   int origin_y_ = 0;
   bool full_redraw_ = true;
   std::vector<ScreenRect> changed_;
   std::vector<SDL_Rect> rects_;
-  std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface
-  ChangedPixels changed_pixels_;       // what the X11 path has shown
+  std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface, made only then
+  ChangedPixels changed_pixels_;       // the blocks the X11 path sends
 };
 
 }  // namespace novalik

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/palette.hpp"
 #include "core/synth.hpp"
 #include "hosts/web/dom_keys.hpp"
 #include "hosts/web/page_words.hpp"
@@ -52,18 +53,16 @@ EM_BOOL on_blur(int /*event_type*/, const EmscriptenFocusEvent* /*event*/, void*
 }  // namespace
 
 WebHost::WebHost(const WebOptions& options)
-    : options_(options), rgba_(static_cast<std::size_t>(screen_width) * screen_height, 0) {
-  for (std::size_t c = 0; c < colours_.size(); ++c) {
-    // The canvas takes bytes R, G, B, A; on little-endian wasm that is 0xAABBGGRR.
-    const std::uint32_t rgb = palette_rgb[c];
-    colours_[c] = 0xFF000000u | ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-  }
+    : options_(options),
+      rgba_(static_cast<std::size_t>(screen_width) * screen_height, 0),
+      // The canvas takes bytes R, G, B, A; on little-endian wasm that is 0xAABBGGRR.
+      colours_(palette_pixels({0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u})) {
   pending_.reserve(KeyBuffer::capacity);
   novalik_web_init(rgba_.data(), screen_width, screen_height);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_down);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_up);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_blur);
-  last_yield_ms_ = emscripten_get_now();
+  pacer_.waited(now_s());
 }
 
 WebHost::~WebHost() {
@@ -110,41 +109,30 @@ void WebHost::text_shown(const TextGrid& text) {
   novalik_web_show_text(text_sent_.c_str());
 }
 
-WebHost::Wake WebHost::pump(KeyBuffer& keys) {
-  if (pending_.empty()) return Wake::none;
+bool WebHost::pump(KeyBuffer& keys) {
+  if (pending_.empty()) return false;
   for (const KeyAction& action : pending_) {
     if (action.kind == KeyAction::Kind::key) keys.push(action.text);  // dropped when full, as on the PC
   }
   pending_.clear();
-  return Wake::key;
+  return true;
 }
 
 void WebHost::present(Framebuffer& screen) {
-  const bool whole = !painted_ || screen.all_dirty();
-  constexpr int t = Framebuffer::tile_size;
   auto expand = [&](int x, int y, int width) {
     const std::uint8_t* src = screen.row(y) + x;
     std::uint32_t* dst = rgba_.data() + static_cast<std::ptrdiff_t>(y) * screen_width + x;
     for (int i = 0; i < width; ++i) dst[i] = colours_[src[i]];
   };
-  if (whole) {
+  if (!painted_ || screen.all_dirty()) {
     for (int y = 0; y < screen_height; ++y) expand(0, y, screen_width);
     novalik_web_put(0, 0, screen_width, screen_height);
   } else if (screen.any_dirty()) {
     // One put per tile row, from its first changed tile to its last: few calls, little waste.
-    for (int ty = 0; ty < Framebuffer::tiles_y; ++ty) {
-      int first = -1;
-      int last = -1;
-      for (int tx = 0; tx < Framebuffer::tiles_x; ++tx) {
-        if (!screen.tile_dirty(tx, ty)) continue;
-        if (first < 0) first = tx;
-        last = tx;
-      }
-      if (first < 0) continue;
-      const int x = first * t;
-      const int width = (last + 1 - first) * t;
-      for (int y = ty * t; y < ty * t + t; ++y) expand(x, y, width);
-      novalik_web_put(x, ty * t, width, t);
+    dirty_rects(screen, VisibleArea{}, changed_, Framebuffer::tiles_x);
+    for (const ScreenRect& r : changed_) {
+      for (int y = r.y; y < r.y + r.h; ++y) expand(r.x, y, r.w);
+      novalik_web_put(r.x, r.y, r.w, r.h);
     }
   }
   screen.clear_dirty();
@@ -157,51 +145,45 @@ void WebHost::wait_frame() {
   // Consecutive frames tell the page's refresh interval (60, 120, 144 Hz ...).
   if (last_frame_ms_ >= 0) pacer_.frame_seen((now - last_frame_ms_) / 1000);
   last_frame_ms_ = now;
-  last_yield_ms_ = now;
 }
 
-void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) {
-  pump(keys);
-  const PaceDecision decision = pacer_.poll(emscripten_get_now() / 1000, last_yield_ms_ / 1000);
-  if (!decision.present) return;
-  present(screen);
+void WebHost::wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& /*screen*/) {
   // A key ends the wait at its frame, however far the next step is (a tiny --speed).
   do {
     wait_frame();
-  } while (pending_.empty() && emscripten_get_now() / 1000 < decision.wait_until_s);
+  } while (pending_.empty() && emscripten_get_now() / 1000 < deadline_s);
   pump(keys);
 }
 
-void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) {
-  // Presses that arrived before the wait are typed ahead: they fill the buffer, not end the wait.
-  pump(keys);
-  present(screen);
-  pacer_.restart();  // a wait but a frame's: the next paced step starts the deadlines afresh
-  last_frame_ms_ = -1;
-  for (;;) {
-    // The page wakes the program only for a key: a program waiting for one costs nothing.
-    novalik_web_wait_event();
-    if (pump(keys) == Wake::key) break;
-  }
-  last_yield_ms_ = emscripten_get_now();
+bool WebHost::wait_input(KeyBuffer& keys, Framebuffer& /*screen*/) {
+  // The page wakes the program only for a key: a program waiting for one costs nothing.
+  novalik_web_wait_event();
+  return pump(keys);
 }
 
-void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
-  pump(keys);
-  present(screen);
-  pacer_.restart();  // a wait but a frame's: the next paced step starts the deadlines afresh
-  last_frame_ms_ = -1;
+void WebHost::start_tune(const std::vector<Tone>& tones) {
   // Before the first key or click the page has no sound yet; the tune then keeps its time in silence.
   if (const int rate = novalik_web_sound_rate(); rate > 0 && !tones.empty()) {
     const std::vector<std::int16_t> samples = render_tune(tones, rate);
     novalik_web_play(samples.data(), static_cast<int>(samples.size()), rate);
   }
-  const double end = emscripten_get_now() + tune_length_s(tones) * 1000;
-  for (double remaining = end - emscripten_get_now(); remaining > 0; remaining = end - emscripten_get_now()) {
-    novalik_web_sleep(remaining);
+}
+
+void WebHost::wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& /*screen*/) {
+  for (double remaining_s = deadline_s - now_s(); remaining_s > 0; remaining_s = deadline_s - now_s()) {
+    novalik_web_sleep(remaining_s * 1000);
   }
   pump(keys);
-  last_yield_ms_ = emscripten_get_now();
+}
+
+double WebHost::now_s() { return emscripten_get_now() / 1000; }
+
+void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) { loop_.step(keys, screen); }
+
+void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) { loop_.wait_key(keys, screen); }
+
+void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
+  loop_.play_tune(tones, keys, screen);
 }
 
 float WebHost::clock_seconds() {

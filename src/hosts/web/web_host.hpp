@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/dirty_rects.hpp"
 #include "core/host.hpp"
 #include "core/key_map.hpp"
 #include "core/lone_modifier.hpp"
+#include "core/paced_loop.hpp"
 #include "core/pacer.hpp"
 
 namespace novalik {
@@ -19,7 +21,7 @@ struct WebOptions {
 
 // The browser runs the program between its own events: every present, wait and tune yields
 // to it (the build's asynchronous unwinding), so the shell and displays stay plain loops.
-class WebHost : public Host {
+class WebHost : public Host, private HostIo {
  public:
   explicit WebHost(const WebOptions& options);
   ~WebHost() override;
@@ -35,7 +37,7 @@ class WebHost : public Host {
   void text_shown(const TextGrid& text) override;
 
   // Shows what the screen holds now, whatever has changed.
-  void present(Framebuffer& screen);
+  void present(Framebuffer& screen) override;
   // Called from the page's key handlers while the program sleeps: a press (`repeat` when the
   // keyboard repeats it), a release, and the page losing the keyboard.
   void key_down(const KeyAction& action, KeyRole role, bool repeat);
@@ -43,16 +45,23 @@ class WebHost : public Host {
   void keyboard_lost() { lone_modifier_.reset(); }
 
  private:
-  enum class Wake { none, key };
+  // The page's side of the shared loop.
+  double now_s() override;
+  bool pump(KeyBuffer& keys) override;
+  void wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override;
+  bool wait_input(KeyBuffer& keys, Framebuffer& screen) override;
+  void start_tune(const std::vector<Tone>& tones) override;
+  void wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override;
+  void pacing_left() override { last_frame_ms_ = -1; }
 
-  Wake pump(KeyBuffer& keys);
   void deliver(const KeyAction& action);
   // One animation frame of the page: the program sleeps until the browser's next repaint.
   void wait_frame();
 
   WebOptions options_;
   std::vector<std::uint32_t> rgba_;  // the screen expanded through the palette, as the canvas takes it
-  std::array<std::uint32_t, 16> colours_{};
+  std::array<std::uint32_t, 16> colours_;
+  std::vector<ScreenRect> changed_;
   // Keys typed while the program slept; as many as the key buffer holds, as on the PC.
   std::vector<KeyAction> pending_;
   LoneModifierRule lone_modifier_;
@@ -64,7 +73,7 @@ class WebHost : public Host {
 
   FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
   double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait
-  double last_yield_ms_ = 0;
+  PacedLoop<FramePacer> loop_{*this, pacer_};
 };
 
 }  // namespace novalik

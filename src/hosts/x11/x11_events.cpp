@@ -1,4 +1,5 @@
-// Waiting for input: on X11 one wait on SDL's own connection, elsewhere SDL's event wait.
+// Waiting for input: on X11 one wait on SDL's own connection and the quit signals together,
+// elsewhere SDL's event wait.
 #include "hosts/x11/x11_events.hpp"
 
 #include <poll.h>
@@ -16,39 +17,39 @@ namespace {
 
 bool sdl_queue_holds_events() { return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE; }
 
-}  // namespace
-
-bool EventWaiter::input_pending() const {
-  if (sdl_queue_holds_events()) return true;
-  if (x_.display == nullptr) return SDL_PollEvent(nullptr) != 0;
-  auto* display = static_cast<Display*>(x_.display);
-  if (XEventsQueued(display, QueuedAlready) > 0) return true;
-  pollfd connection{x_.fd, POLLIN, 0};
-  return ::poll(&connection, 1, 0) > 0;
+Arrived sdl_wait(double timeout_s) {
+  if (std::isinf(timeout_s)) return SDL_WaitEvent(nullptr) != 0 ? Arrived::queued : Arrived::nothing;
+  // SDL's wait counts whole milliseconds; the last fraction is slept precisely, so frames
+  // keep their spacing instead of jittering by up to a millisecond.
+  const double ms = timeout_s * 1000;
+  if (ms < 1) {
+    if (SDL_PollEvent(nullptr) != 0) return Arrived::queued;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    return Arrived::nothing;
+  }
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::fmin(ms, 1e6))) != 0 ? Arrived::queued : Arrived::nothing;
 }
 
-bool EventWaiter::wait(double timeout_s) const {
-  if (sdl_queue_holds_events()) return true;
-  if (x_.display == nullptr) {
-    // SDL's wait counts whole milliseconds; the last fraction is slept precisely, so frames
-    // keep their spacing instead of jittering by up to a millisecond.
-    const double ms = timeout_s * 1000;
-    if (ms < 1) {
-      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-      return false;
-    }
-    return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::fmin(ms, 1e6))) != 0;
-  }
+}  // namespace
+
+Arrived EventWaiter::wait(double timeout_s) const {
+  if (x_.display == nullptr) return sdl_wait(timeout_s);
   auto* display = static_cast<Display*>(x_.display);
   // What was drawn goes out before the sleep; replies read meanwhile may hold events already.
   XFlush(display);
-  if (XEventsQueued(display, QueuedAlready) > 0) return true;
-  pollfd connection{x_.fd, POLLIN, 0};
-  const double whole_s = std::floor(timeout_s);
-  const timespec timeout{static_cast<time_t>(whole_s), static_cast<long>((timeout_s - whole_s) * 1e9)};
-  // A quit signal's event goes into SDL's queue, not onto the connection: the caller's slices
-  // bound how long it waits unseen.
-  return ::ppoll(&connection, 1, &timeout, nullptr) > 0;
+  if (XEventsQueued(display, QueuedAlready) > 0) return Arrived::connection;
+  if (sdl_queue_holds_events()) return Arrived::queued;
+  pollfd fds[2] = {{x_.fd, POLLIN, 0}, {quit_fd_, POLLIN, 0}};
+  timespec timeout{};
+  if (!std::isinf(timeout_s)) {
+    const double whole_s = std::floor(timeout_s);
+    timeout = {static_cast<time_t>(whole_s), static_cast<long>((timeout_s - whole_s) * 1e9)};
+  }
+  if (::ppoll(fds, quit_fd_ >= 0 ? 2 : 1, std::isinf(timeout_s) ? nullptr : &timeout, nullptr) <= 0) {
+    return Arrived::nothing;
+  }
+  // A hang-up too: reading it is how a lost connection ends the program.
+  return fds[0].revents != 0 ? Arrived::connection : Arrived::queued;
 }
 
 }  // namespace novalik

@@ -1,4 +1,5 @@
-// Waiting for input: on X11 one wait on SDL's own connection, elsewhere SDL's event wait.
+// Waiting for input: on X11 one wait on SDL's own connection and the quit signals together,
+// elsewhere SDL's event wait.
 #pragma once
 
 #include <SDL.h>
@@ -7,17 +8,26 @@
 
 namespace novalik {
 
+// What a wait found to read.
+enum class Arrived {
+  nothing,     // the time ran out
+  queued,      // events in SDL's queue only (a quit signal's, or SDL's own)
+  connection,  // input on the connection, or already read from it by Xlib
+};
+
 class EventWaiter {
  public:
-  explicit EventWaiter(SDL_Window* window) : x_(x11_connection(window)) {}
+  // `quit_fd` becomes readable once a quit signal's event is in SDL's queue; -1 for none.
+  EventWaiter(SDL_Window* window, int quit_fd) : x_(x11_connection(window)), quit_fd_(quit_fd) {}
 
-  // Whether input may be waiting, in SDL's queue, Xlib's or on the connection; never blocks.
-  bool input_pending() const;
-  // Sleeps until input may be waiting or `timeout_s` has passed; true for input.
-  bool wait(double timeout_s) const;
+  bool on_x11() const { return x_.display != nullptr; }
+  // Sends what was drawn, then sleeps until input may be waiting or `timeout_s` has passed
+  // (infinity: no time limit); 0 only looks.
+  Arrived wait(double timeout_s) const;
 
  private:
   X11Connection x_;
+  int quit_fd_;
 };
 
 }  // namespace novalik
