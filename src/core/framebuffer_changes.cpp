@@ -12,8 +12,8 @@ void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) 
          "put_span: clip the run to the screen first");
   assert(colour <= 15 && "put_span: pass colours through draw_colour");
   mark_blocks(y, x_first, x_last);
-  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last - x_first + 1));
-  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last) - x_first + 1);
+  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
   for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
     dirty_count_ += tiles[tx] ^ 1;
     tiles[tx] = 1;
@@ -27,7 +27,7 @@ void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) 
          "put_row: pass colours through draw_colour");
   mark_blocks(y, x, x + count - 1);
   std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
-  std::uint8_t* tiles = dirty_.data() + (y / tile_size) * tiles_x;
+  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
   for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
     dirty_count_ += tiles[tx] ^ 1;
     tiles[tx] = 1;
