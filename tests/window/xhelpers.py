@@ -486,7 +486,9 @@ def run_main(test):
         print(f"FAIL: {failure}", file=sys.stderr)
         if _last_screen is not None:
             name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-            path = os.path.abspath("-".join([name, *sys.argv[2:], "last-screen.png"]))
+            # The arguments may be paths: only their last parts name the picture.
+            parts = [os.path.basename(a.rstrip("/")) for a in sys.argv[2:]]
+            path = os.path.abspath("-".join([name, *parts, "last-screen.png"]))
             _last_screen.save_png(path)
             print(f"last screenshot: {path}", file=sys.stderr)
         sys.exit(1)
