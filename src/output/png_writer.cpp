@@ -17,8 +17,21 @@ namespace {
 void png_fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void png_ignore(png_structp, png_const_charp) {}
 
-// Holds only trivially destructible locals, since libpng's errors longjmp out of it.
-bool write_image(std::FILE* file, const Framebuffer& screen) {
+// What one picture needs besides its rows: its size, its kind and, when indexed, its colours.
+struct Layout {
+  png_uint_32 width;
+  png_uint_32 height;
+  int bit_depth;
+  int colour_type;
+  const std::array<png_color, 16>* palette;  // nullptr for true colour
+};
+
+// Fills `row` with picture row y, packed as the layout says.
+using RowMaker = void (*)(const void* source, int y, png_byte* row);
+
+// Holds only trivially destructible locals, since libpng's errors longjmp out of it; the row
+// buffer is the caller's for that reason.
+bool write_image(std::FILE* file, const Layout& layout, const void* source, RowMaker make_row, png_byte* row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_ignore);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -31,59 +44,42 @@ bool write_image(std::FILE* file, const Framebuffer& screen) {
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, screen_width, screen_height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bit_depth, layout.colour_type, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    colours[i].red = static_cast<png_byte>(palette_rgb[i] >> 16);
-    colours[i].green = static_cast<png_byte>(palette_rgb[i] >> 8);
-    colours[i].blue = static_cast<png_byte>(palette_rgb[i]);
+  if (layout.palette != nullptr) {
+    png_set_PLTE(png, info, layout.palette->data(), static_cast<int>(layout.palette->size()));
   }
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
   png_write_info(png, info);
-  std::array<png_byte, screen_width / 2> packed{};
-  for (int y = 0; y < screen_height; ++y) {
-    const std::uint8_t* row = screen.row(y);
-    for (int x = 0; x < screen_width; x += 2)
-      packed[static_cast<std::size_t>(x / 2)] = static_cast<png_byte>(((row[x] & 15) << 4) | (row[x + 1] & 15));
-    png_write_row(png, packed.data());
+  for (int y = 0; y < static_cast<int>(layout.height); ++y) {
+    make_row(source, y, row);
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
-// As write_image, for 8-bit RGB rows made from `pixels`; the row buffer is the caller's, as
-// nothing with a destructor may live here.
-bool write_rgb_image(std::FILE* file, const std::vector<std::uint32_t>& pixels, int width, int height,
-                     std::vector<png_byte>& row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_fail, png_ignore);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
+// Two pixels a byte, in the palette's order.
+void screen_row(const void* source, int y, png_byte* packed) {
+  const std::uint8_t* row = static_cast<const Framebuffer*>(source)->row(y);
+  for (int x = 0; x < screen_width; x += 2) {
+    packed[x / 2] = static_cast<png_byte>(((row[x] & 15) << 4) | (row[x + 1] & 15));
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+}
+
+struct RgbPicture {
+  const std::vector<std::uint32_t>& pixels;
+  int width;
+};
+
+void rgb_row(const void* source, int y, png_byte* row) {
+  const auto& picture = *static_cast<const RgbPicture*>(source);
+  const std::uint32_t* from = picture.pixels.data() + std::ptrdiff_t{y} * picture.width;
+  for (int x = 0; x < picture.width; ++x) {
+    row[3 * x] = static_cast<png_byte>(from[x] >> 16);
+    row[3 * x + 1] = static_cast<png_byte>(from[x] >> 8);
+    row[3 * x + 2] = static_cast<png_byte>(from[x]);
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t rgb = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
-      row[3 * static_cast<std::size_t>(x)] = static_cast<png_byte>(rgb >> 16);
-      row[3 * static_cast<std::size_t>(x) + 1] = static_cast<png_byte>(rgb >> 8);
-      row[3 * static_cast<std::size_t>(x) + 2] = static_cast<png_byte>(rgb);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
 }
 
 }  // namespace
@@ -95,13 +91,24 @@ bool write_png_rgb(const std::vector<std::uint32_t>& pixels, int width, int heig
     return false;
   }
   std::vector<png_byte> row(3 * static_cast<std::size_t>(width));
+  const RgbPicture picture{pixels, width};
+  const Layout layout{static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                      nullptr};
   return write_whole_file(
-      path, [&](std::FILE* file) { return write_rgb_image(file, pixels, width, height, row); }, problem);
+      path, [&](std::FILE* file) { return write_image(file, layout, &picture, rgb_row, row.data()); }, problem);
 }
 
 bool write_png(const Framebuffer& screen, const std::string& path, std::string* problem) {
+  std::array<png_color, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i].red = static_cast<png_byte>(palette_rgb[i] >> 16);
+    colours[i].green = static_cast<png_byte>(palette_rgb[i] >> 8);
+    colours[i].blue = static_cast<png_byte>(palette_rgb[i]);
+  }
+  std::array<png_byte, screen_width / 2> packed{};
+  const Layout layout{screen_width, screen_height, 4, PNG_COLOR_TYPE_PALETTE, &colours};
   return write_whole_file(
-      path, [&](std::FILE* file) { return write_image(file, screen); }, problem);
+      path, [&](std::FILE* file) { return write_image(file, layout, &screen, screen_row, packed.data()); }, problem);
 }
 
 }  // namespace novalik
