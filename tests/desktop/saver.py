@@ -6,6 +6,20 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import xhelpers as xh  # noqa: E402
 
+
+def launch(session, novalik, *args, env_window=None):
+    """NOVALIK silent in the session; XSCREENSAVER_WINDOW only when `env_window` gives one."""
+    env = dict(session.env, SDL_AUDIODRIVER="dummy")
+    env.pop("XSCREENSAVER_WINDOW", None)
+    if env_window is not None:
+        env["XSCREENSAVER_WINDOW"] = env_window
+    log_dir = os.path.join(session.workdir, f"run-{len(session.programs)}")
+    os.makedirs(log_dir)
+    program = xh.Program(session, [novalik, *args], env, log_dir)
+    session.programs.append(program)
+    return program
+
+
 # The twinkle cross of the still field: 4 wide, 6 tall, its arms 1 left, 2 right, 2 up, 3 down.
 _TWINKLE = [(-1, 0), (1, 0), (2, 0), (0, -2), (0, -1), (0, 1), (0, 2), (0, 3)]
 

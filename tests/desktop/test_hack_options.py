@@ -8,23 +8,11 @@ import sys
 
 from Xlib import X
 
-from saver import xh, is_discs
+from saver import xh, is_discs, launch
 from xhelpers import expect
 
 # The --fps box at scale 1: "FPS: 60.0" and its margin, at most, in the bottom-left corner.
 BOX_W, BOX_H = 12 * 8 + 4, 16 + 4
-
-
-def launch(session, novalik, *args, env_window=None):
-    env = dict(session.env, SDL_AUDIODRIVER="dummy")
-    env.pop("XSCREENSAVER_WINDOW", None)
-    if env_window is not None:
-        env["XSCREENSAVER_WINDOW"] = env_window
-    log_dir = os.path.join(session.workdir, f"run-{len(session.programs)}")
-    os.makedirs(log_dir)
-    program = xh.Program(session, [novalik, *args], env, log_dir)
-    session.programs.append(program)
-    return program
 
 
 def ends_on_sigterm(program):

@@ -8,7 +8,7 @@ import time
 
 from Xlib import X
 
-from saver import xh, is_discs
+from saver import xh, is_discs, launch
 from xhelpers import expect
 
 WHITE = 0xFFFFFF
@@ -49,17 +49,6 @@ def shows_discs_centred(session, program, window, width, height):
     program.wait_screen(is_discs, 5, f"the disc display in the {width}x{height} window")
     xh.wait_until(lambda: outside_picture_not_black(session, window) == 0, 3,
                   f"black borders around the picture in the {width}x{height} window")
-
-
-def launch(session, novalik, *args, env_window=None):
-    env = dict(session.env, SDL_AUDIODRIVER="dummy")
-    if env_window is not None:
-        env["XSCREENSAVER_WINDOW"] = env_window
-    log_dir = os.path.join(session.workdir, f"run-{len(session.programs)}")
-    os.makedirs(log_dir)
-    program = xh.Program(session, [novalik, *args], env, log_dir)
-    session.programs.append(program)
-    return program
 
 
 def test_window_id(session, novalik):
