@@ -13,7 +13,7 @@ native=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
   libx11-dev
-  xvfb xauth xdotool x11-utils imagemagick sox evilwm python3-xlib
+  xvfb xauth xdotool x11-utils sox evilwm python3-xlib
   desktop-file-utils groff-base man-db appstream
   xscreensaver weston
 )
