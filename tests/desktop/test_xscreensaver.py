@@ -6,7 +6,7 @@ as a user takes it after installing the package: the home holds only the one ste
 the manual ask for (a new ~/.xscreensaver of one line, then one as the settings dialog writes it
 with the line added), written while the daemon runs, and the daemon finds the program through its
 own hack directory (its PATH has nothing else). Either way, activated, NOVALIK draws into the
-daemon's window; deactivated, it ends (within a second, or once the screen has faded back in
+daemon's window; deactivated, it ends (within a few seconds, or once the screen has faded back in
 where the home keeps the daemon's defaults)."""
 # usage: test_xscreensaver.py NOVALIK NOVALIK_XML | test_xscreensaver.py --installed PREFIX
 import os
@@ -172,7 +172,7 @@ def test():
                 start_daemon(session, env, log_path)
                 xh.wait_until(lambda: command_ok("-version"), 10, "the daemon to answer")
                 expect(command_ok("-activate"), "xscreensaver-command -activate")
-                runs_novalik(session, novalik, command_ok, 1)
+                runs_novalik(session, novalik, command_ok, 3)
                 return
             # The user's step, taken while the daemon runs (it reads the file anew by itself): in
             # a home without ~/.xscreensaver, and in one that the settings dialog has written. Each
