@@ -76,9 +76,9 @@ void rgb_row(const void* source, int y, png_byte* row) {
   const auto& picture = *static_cast<const RgbPicture*>(source);
   const std::uint32_t* from = picture.pixels.data() + std::ptrdiff_t{y} * picture.width;
   for (int x = 0; x < picture.width; ++x) {
-    row[3 * x] = static_cast<png_byte>(from[x] >> 16);
-    row[3 * x + 1] = static_cast<png_byte>(from[x] >> 8);
-    row[3 * x + 2] = static_cast<png_byte>(from[x]);
+    *row++ = static_cast<png_byte>(from[x] >> 16);
+    *row++ = static_cast<png_byte>(from[x] >> 8);
+    *row++ = static_cast<png_byte>(from[x]);
   }
 }
 

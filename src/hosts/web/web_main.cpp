@@ -31,7 +31,10 @@ std::optional<std::string> read_settings(int argc, char** argv, Settings& settin
       settings.seed = *v;
     } else if (name == "speed") {
       const auto v = novalik::parse_speed(value);
-      if (!v) return "?speed moet een getal boven 0 en tot en met 100 zijn, niet " + novalik::in_quotes(value);
+      if (!v) {
+        return "?speed moet een getal boven 0 en tot en met " + std::to_string(static_cast<int>(novalik::max_speed)) +
+               " zijn, niet " + novalik::in_quotes(value);
+      }
       settings.web.speed = *v;
     }
   }
