@@ -12,15 +12,15 @@ namespace novalik {
 namespace {
 
 TEST(ReplayIcon, TakesSizeSideAndBrightestEachInItsRange) {
-  const auto spec = parse_icon_spec("48,200,60");
-  ASSERT_TRUE(spec);
-  EXPECT_EQ(spec->size, 48);
-  EXPECT_EQ(spec->side, 200);
-  EXPECT_EQ(spec->brightest, 60);
-  EXPECT_TRUE(parse_icon_spec("1024,480,100"));
+  const auto shape = parse_icon_shape("48,200,60");
+  ASSERT_TRUE(shape);
+  EXPECT_EQ(shape->size, 48);
+  EXPECT_EQ(shape->side, 200);
+  EXPECT_EQ(shape->brightest, 60);
+  EXPECT_TRUE(parse_icon_shape("1024,480,100"));
   for (const char* bad : {"", "48", "48,200", "0,200,60", "1025,200,60", "48,481,60", "48,0,60", "48,200,0",
                           "48,200,101", "48,200,60,1", "48,,60", "a,b,c", "-1,200,60", " 48,200,60"}) {
-    EXPECT_FALSE(parse_icon_spec(bad)) << '"' << bad << '"';
+    EXPECT_FALSE(parse_icon_shape(bad)) << '"' << bad << '"';
   }
   EXPECT_THROW(parse_replay_options({"--run", "rotatie", "--icon", "48,200,60"}), OptionError);  // no --png
   EXPECT_THROW(parse_replay_options({"--run", "rotatie", "--png", "x.png", "--icon", "48"}), OptionError);

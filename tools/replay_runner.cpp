@@ -119,7 +119,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       options.png_path = value();
       if (options.png_path.empty()) bad("--png needs a file name");
     } else if (option == "--icon") {
-      options.icon = parse_icon_spec(value());
+      options.icon = parse_icon_shape(value());
       if (!options.icon) bad("--icon needs SIZE,SIDE,BRIGHTEST (1-1024, 1-480, 1-100), not " + in_quotes(args[i]));
     } else {
       bad("unknown option " + in_quotes(option));

@@ -26,10 +26,10 @@ struct ReplayOptions {
   long long max_polls = 100000;
   bool trace = false;
   std::string png_path;
-  std::optional<IconSpec> icon;  // --png writes the final screen's middle as this icon instead
-  std::string gif_path;          // an animated GIF of the run, one frame per refresh
-  long long gif_frames = 0;      // refreshes to film before the run ends; 0: until it ends otherwise
-  bool hide_readouts = false;    // the displays leave out their readouts, as in the screensaver
+  std::optional<IconShape> icon;  // --png writes the final screen's middle as this icon instead
+  std::string gif_path;           // an animated GIF of the run, one frame per refresh
+  long long gif_frames = 0;       // refreshes to film before the run ends; 0: until it ends otherwise
+  bool hide_readouts = false;     // the displays leave out their readouts, as in the screensaver
 };
 
 // A bad command line: `message` is the one line that says why.
