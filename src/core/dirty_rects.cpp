@@ -9,17 +9,17 @@ void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vec
   out.clear();
   constexpr int t = Framebuffer::tile_size;
   for (int ty = visible.y0 / t; ty < Framebuffer::tiles_y && ty * t < visible.y1; ++ty) {
+    const Framebuffer::TileRow row = screen.dirty_tiles(ty);
+    const auto dirty = [&row](int tx) { return ((row[static_cast<std::size_t>(tx / 64)] >> (tx % 64)) & 1) != 0; };
     for (int tx = 0; tx < Framebuffer::tiles_x;) {
-      if (!screen.tile_dirty(tx, ty)) {
+      if (!dirty(tx)) {
         ++tx;
         continue;
       }
       const int first = tx;
-      for (int clean = 0; tx < Framebuffer::tiles_x && clean <= join_gap; ++tx) {
-        clean = screen.tile_dirty(tx, ty) ? 0 : clean + 1;
-      }
+      for (int clean = 0; tx < Framebuffer::tiles_x && clean <= join_gap; ++tx) clean = dirty(tx) ? 0 : clean + 1;
       // Back over the clean tiles the run ended on.
-      while (!screen.tile_dirty(tx - 1, ty)) --tx;
+      while (!dirty(tx - 1)) --tx;
       const int x = std::max(first * t, visible.x0);
       const int w = std::min(tx * t, visible.x1) - x;
       if (w <= 0) continue;

@@ -39,14 +39,18 @@ class Framebuffer {
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
 
-  bool tile_dirty(int tx, int ty) const { return dirty_[ty * tiles_x + tx] != 0; }
   // Which eight-pixel blocks of row y were drawn into since the host last took the changes:
-  // bit b of word b / 64 for pixels 8b..8b+7. What a present compares, without a rescan of
-  // whole tiles. Not kept while all_dirty().
+  // bit b of word b / 64 for pixels 8b..8b+7. The one record the drawing keeps; the tiles
+  // below are read from it.
   static constexpr int block_size = 8;
   static constexpr int blocks_x = screen_width / block_size;
   static constexpr int block_words = (blocks_x + 63) / 64;
   const std::uint64_t* changed_blocks(int y) const { return blocks_.data() + std::ptrdiff_t{y} * block_words; }
+  // A tile is a block wide, so tile row ty's drawn tiles are its rows' blocks together, bit tx.
+  static_assert(tile_size == block_size);
+  using TileRow = std::array<std::uint64_t, block_words>;
+  TileRow dirty_tiles(int ty) const;
+  bool tile_dirty(int tx, int ty) const { return ((dirty_tiles(ty)[tx / 64] >> (tx % 64)) & 1) != 0; }
   // Each of those blocks as it was before its first draw since then, in the order drawn: what
   // a present compares against, so it reads only what the drawing touched. At most
   // `max_blocks_before`; past that `blocks_before_lost()`, and a present redraws whole.
@@ -59,8 +63,10 @@ class Framebuffer {
   const std::vector<BlockBefore>& blocks_before() const { return before_; }
   bool blocks_before_lost() const { return before_lost_; }
   bool all_dirty() const { return all_dirty_; }
-  int dirty_count() const { return dirty_count_; }
-  bool any_dirty() const { return dirty_count_ != 0 || all_dirty_; }
+  // The drawn tiles, counted.
+  int dirty_count() const;
+  // Every first draw into a block keeps it, or notes that it could not.
+  bool any_dirty() const { return all_dirty_ || !before_.empty() || before_lost_; }
   void clear_dirty();
 
  private:
@@ -75,19 +81,12 @@ class Framebuffer {
     keep_before(y, b);
   }
   void keep_before(int y, int b);
-  void mark(int x, int y) {
-    mark_block(y, x / block_size);
-    std::uint8_t& d = dirty_[(y / tile_size) * tiles_x + x / tile_size];
-    dirty_count_ += d ^ 1;
-    d = 1;
-  }
+  void mark(int x, int y) { mark_block(y, x / block_size); }
 
   std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
-  std::array<std::uint8_t, std::size_t{tiles_x} * tiles_y> dirty_{};
   std::array<std::uint64_t, std::size_t{block_words} * screen_height> blocks_{};
   std::vector<BlockBefore> before_;
   bool before_lost_ = false;
-  int dirty_count_ = 0;
   bool all_dirty_ = true;
 };
 

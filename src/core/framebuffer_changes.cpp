@@ -1,5 +1,6 @@
 // The screen's own writes and the record of what they changed, which presents take.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -13,11 +14,6 @@ void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) 
   assert(colour <= 15 && "put_span: pass colours through draw_colour");
   mark_blocks(y, x_first, x_last);
   std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last) - x_first + 1);
-  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
-  for (int tx = x_first / tile_size; tx <= x_last / tile_size; ++tx) {
-    dirty_count_ += tiles[tx] ^ 1;
-    tiles[tx] = 1;
-  }
 }
 
 void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) {
@@ -27,11 +23,6 @@ void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) 
          "put_row: pass colours through draw_colour");
   mark_blocks(y, x, x + count - 1);
   std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
-  std::uint8_t* tiles = dirty_.data() + std::ptrdiff_t{y / tile_size} * tiles_x;
-  for (int tx = x / tile_size; tx <= (x + count - 1) / tile_size; ++tx) {
-    dirty_count_ += tiles[tx] ^ 1;
-    tiles[tx] = 1;
-  }
 }
 
 void Framebuffer::mark_blocks(int y, int x_first, int x_last) {
@@ -50,6 +41,23 @@ void Framebuffer::keep_before(int y, int b) {
   std::memcpy(kept.pixels.data(), pixels_.data() + index(b * block_size, y), block_size);
 }
 
+Framebuffer::TileRow Framebuffer::dirty_tiles(int ty) const {
+  TileRow tiles{};
+  for (int y = ty * tile_size; y < (ty + 1) * tile_size; ++y) {
+    const std::uint64_t* blocks = changed_blocks(y);
+    for (int w = 0; w < block_words; ++w) tiles[static_cast<std::size_t>(w)] |= blocks[w];
+  }
+  return tiles;
+}
+
+int Framebuffer::dirty_count() const {
+  int count = 0;
+  for (int ty = 0; ty < tiles_y; ++ty) {
+    for (const std::uint64_t word : dirty_tiles(ty)) count += std::popcount(word);
+  }
+  return count;
+}
+
 void Framebuffer::fill(std::uint8_t colour) {
   assert(colour <= 15 && "fill: pass colours through draw_colour");
   pixels_.fill(colour);
@@ -57,11 +65,9 @@ void Framebuffer::fill(std::uint8_t colour) {
 }
 
 void Framebuffer::clear_dirty() {
-  dirty_.fill(0);
   blocks_.fill(0);
   before_.clear();
   before_lost_ = false;
-  dirty_count_ = 0;
   all_dirty_ = false;
 }
 
