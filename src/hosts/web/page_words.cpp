@@ -1,35 +1,13 @@
 // The screen's keys, their uses and its text, put into JSON for the page.
 #include "hosts/web/page_words.hpp"
 
-#include <cstdio>
 #include <utility>
 
 #include "core/fitting_scale.hpp"
+// A trace quotes a text as JSON does a string: the same escapes, Latin-1 letters as code points.
+#include "core/trace.hpp"
 
 namespace novalik {
-
-namespace {
-
-void append_json_string(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      // The grid holds Latin-1 letters; JSON carries them as code points.
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
 
 std::string_view page_key_name(std::string_view key) {
   constexpr std::pair<std::string_view, std::string_view> names[] = {
@@ -44,9 +22,9 @@ std::string_view page_key_name(std::string_view key) {
 
 std::string screen_json(const ScreenShown& screen) {
   std::string out = "{\"name\":";
-  append_json_string(out, screen.name);
+  out += quote_text(screen.name);
   out += ",\"title\":";
-  append_json_string(out, screen.title);
+  out += quote_text(screen.title);
   out += ",\"uses\":[";
   bool first_use = true;
   for (const KeyUse& use : screen.uses) {
@@ -58,14 +36,14 @@ std::string screen_json(const ScreenShown& screen) {
       if (name.empty()) continue;
       if (!first_key) out += ',';
       first_key = false;
-      append_json_string(out, name);
+      out += quote_text(name);
     }
     out += "],\"does\":";
-    append_json_string(out, use.does);
+    out += quote_text(use.does);
     out += '}';
   }
   out += "],\"other\":";
-  append_json_string(out, screen.other);
+  out += quote_text(screen.other);
   out += '}';
   return out;
 }
@@ -79,7 +57,7 @@ std::string text_json(const TextGrid& text, int chosen_colour) {
     if (line.empty()) continue;
     if (chosen < 0 && text.row_has_colour(row, chosen_colour)) chosen = lines;
     if (lines++ > 0) out += ',';
-    append_json_string(out, std::string_view(line).substr(line.find_first_not_of(' ')));
+    out += quote_text(std::string_view(line).substr(line.find_first_not_of(' ')));
   }
   out += "],\"chosen\":" + std::to_string(chosen) + ",\"page\":" + std::to_string(text.clears()) + '}';
   return out;
