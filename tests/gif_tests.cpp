@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gif_writer.hpp"
+#include "pictures/gif_writer.hpp"
 #include "tools/replay_runner.hpp"
 
 namespace novalik {

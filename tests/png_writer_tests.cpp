@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/framebuffer.hpp"
-#include "output/png_writer.hpp"
+#include "pictures/png_writer.hpp"
 
 namespace novalik {
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/framebuffer.hpp"
-#include "output/png_writer.hpp"
+#include "pictures/png_writer.hpp"
 
 namespace novalik {
 namespace {

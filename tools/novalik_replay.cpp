@@ -5,7 +5,7 @@
 
 #include "displays/display_table.hpp"
 #include "options/option_values.hpp"
-#include "output/png_writer.hpp"
+#include "pictures/png_writer.hpp"
 #include "tools/replay_runner.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "options/option_values.hpp"
-#include "output/png_writer.hpp"
+#include "pictures/png_writer.hpp"
 
 namespace novalik {
 

@@ -10,7 +10,7 @@
 
 #include "core/console.hpp"
 #include "hosts/replay/replay_host.hpp"
-#include "tools/gif_writer.hpp"
+#include "pictures/gif_writer.hpp"
 #include "tools/random_values.hpp"
 #include "tools/replay_icon.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "core/wall_clock.hpp"
 #include "hosts/sdl/quit_signals.hpp"
-#include "hosts/x11/x11_window.hpp"
+#include "hosts/sdl/x11_window.hpp"
 
 namespace novalik {
 

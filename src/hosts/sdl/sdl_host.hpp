@@ -16,7 +16,7 @@
 #include "hosts/sdl/sdl_input.hpp"
 #include "hosts/sdl/sdl_options.hpp"
 #include "hosts/sdl/sdl_video.hpp"
-#include "hosts/x11/x11_events.hpp"
+#include "hosts/sdl/x11_events.hpp"
 
 namespace novalik {
 

@@ -7,7 +7,7 @@
 
 #include "core/host.hpp"
 #include "hosts/sdl/sdl_keys.hpp"
-#include "hosts/x11/x11_window.hpp"
+#include "hosts/sdl/x11_window.hpp"
 
 namespace novalik {
 

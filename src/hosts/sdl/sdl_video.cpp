@@ -10,7 +10,7 @@
 #include "core/fitting_scale.hpp"
 #include "core/palette.hpp"
 #include "hosts/sdl/sdl_environment.hpp"
-#include "hosts/x11/x11_window.hpp"
+#include "hosts/sdl/x11_window.hpp"
 
 namespace novalik {
 

@@ -13,7 +13,7 @@
 #include "core/framebuffer.hpp"
 #include "core/pixel_expand.hpp"
 #include "hosts/sdl/sdl_options.hpp"
-#include "hosts/x11/x11_present.hpp"
+#include "hosts/sdl/x11_present.hpp"
 
 namespace novalik {
 

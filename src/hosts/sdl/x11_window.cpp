@@ -1,6 +1,6 @@
 // Xlib beside SDL: the existence check, the event mask and the error handler of a foreign
 // window, and the end of a lost connection.
-#include "hosts/x11/x11_window.hpp"
+#include "hosts/sdl/x11_window.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The root window of the X display, for a screensaver drawn on the desktop itself (--root).
-#include "hosts/x11/x11_root.hpp"
+#include "hosts/sdl/x11_root.hpp"
 
 #include <X11/Xlib.h>
 

@@ -1,5 +1,5 @@
 // Writing an output file whole or not at all: beside it under a short name, then renamed.
-#include "output/whole_file.hpp"
+#include "pictures/whole_file.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

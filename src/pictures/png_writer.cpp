@@ -1,5 +1,5 @@
 // PNG output of the screen: 4-bit indexed, in the PC palette, written whole or not at all.
-#include "output/png_writer.hpp"
+#include "pictures/png_writer.hpp"
 
 #include <png.h>
 
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "output/whole_file.hpp"
+#include "pictures/whole_file.hpp"
 
 namespace novalik {
 

@@ -1,5 +1,5 @@
 // Animated GIF output through giflib: palette, changed rectangles, merged short frames.
-#include "tools/gif_writer.hpp"
+#include "pictures/gif_writer.hpp"
 
 #include <gif_lib.h>
 
@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "hosts/replay/replay_host.hpp"
-#include "output/whole_file.hpp"
+#include "pictures/whole_file.hpp"
 
 namespace novalik {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "hosts/x11/x11_present.hpp"
+#include "hosts/sdl/x11_present.hpp"
 
 namespace novalik {
 

@@ -1,5 +1,5 @@
 // Presenting changed pixels straight to an X window, over SDL's own connection.
-#include "hosts/x11/x11_present.hpp"
+#include "hosts/sdl/x11_present.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 // Waiting for input: on X11 one wait on SDL's own connection and the quit signals together,
 // elsewhere SDL's event wait.
-#include "hosts/x11/x11_events.hpp"
+#include "hosts/sdl/x11_events.hpp"
 
 #include <poll.h>
 
