@@ -31,9 +31,7 @@ class NotingHost : public Host {
     calls.push_back("set_step_rate " + std::to_string(steps_per_second));
   }
   void show_screen(const ScreenShown& screen) override { calls.push_back("show_screen " + std::string(screen.name)); }
-  void text_shown(const TextGrid& text) override {
-    calls.push_back("text_shown " + text.row_text(1));
-  }
+  void text_shown(const TextGrid& text) override { calls.push_back("text_shown " + text.row_text(1)); }
 };
 
 TEST(ForwardingHostTest, EachWrapperPassesOnEveryCallItDoesNotChange) {
@@ -62,9 +60,9 @@ TEST(ForwardingHostTest, EachWrapperPassesOnEveryCallItDoesNotChange) {
     host->show_screen({.name = "menu"});
     host->text_shown(*text);
 
-    EXPECT_EQ(inner.calls, (std::vector<std::string>{"poll", "wait_key", "play_tune 2", "clock_seconds",
-                                                     "set_step_rate " + std::to_string(37.0), "show_screen menu",
-                                                     "text_shown q"}))
+    EXPECT_EQ(inner.calls,
+              (std::vector<std::string>{"poll", "wait_key", "play_tune 2", "clock_seconds",
+                                        "set_step_rate " + std::to_string(37.0), "show_screen menu", "text_shown q"}))
         << w.name;
   }
 }
