@@ -21,7 +21,7 @@ from Xlib import X  # noqa: E402
 from Xlib import display as xdisplay  # noqa: E402
 
 HACKS = "/usr/libexec/xscreensaver"
-DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
+DISPLAYS = []  # in menu order, as the build's novalik-replay --list-displays gives them (read in main)
 STATS = re.compile(r"interval median ([\d.]+) ms, 99th percentile ([\d.]+) ms")
 SOUND = {"audio": "disk", "audio_file": "/dev/null"}  # a sound device that works, with its thread
 # Zijraam, the costliest display, at each size: Xvfb screen, NOVALIK's options, the hacks' options.
@@ -218,6 +218,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--readme", help="rewrite the table between this file's peers.py marks")
     args = parser.parse_args()
+    DISPLAYS[:] = [name for name, _, _ in xh.list_displays(os.path.join(args.build_dir, "novalik-replay"))]
     text = table(args, *measure(args))
     print(text)
     if args.readme:

@@ -18,8 +18,12 @@ film() {  # film NAME DISPLAY [KEYS]
   if [ "$size" -gt "$limit" ]; then echo "make_gifs: docs/$name.gif is over $limit bytes" >&2; exit 1; fi
 }
 
-film bolletjes bolletjes
-film flonkering flonkering
-film rotatie rotatie "1:."            # with trails, so the turn shows as rings
-film zijraam zijraam "1:space"        # behind the window frame
-film cockpit cockpit "1:space,2:right,3:right,4:right,5:right,6:right,7:right,8:right,9:right"  # and more stars
+# A film of every display the replay tool lists, some with keys that show it at its best.
+while IFS=$'\t' read -r display _; do
+  case $display in
+    rotatie) film rotatie rotatie "1:." ;;       # with trails, so the turn shows as rings
+    zijraam) film zijraam zijraam "1:space" ;;   # behind the window frame
+    cockpit) film cockpit cockpit "1:space,2:right,3:right,4:right,5:right,6:right,7:right,8:right,9:right" ;;  # and more stars
+    *) film "$display" "$display" ;;
+  esac
+done < <("$replay" --list-displays)

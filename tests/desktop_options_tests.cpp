@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "displays/display_table.hpp"
 #include "options/desktop_options.hpp"
 #include "options/option_values.hpp"
 
@@ -192,8 +193,8 @@ TEST(DesktopOptions, TheUsageFitsATerminalAndNamesEveryDisplay) {
     EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
     start = end + 1;
   }
-  for (const char* name : {"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"}) {
-    EXPECT_NE(usage.find(name), std::string::npos) << name;
+  for (const Display& display : display_table) {
+    EXPECT_NE(usage.find(display.name), std::string::npos) << display.name;
   }
 }
 

@@ -92,6 +92,17 @@ TEST(ReplayOptions, KeyNamesBecomeKeyTexts) {
   }
 }
 
+TEST(ReplayOptions, EveryKeyTextReadsBackAsTheNameThatGaveIt) {
+  const std::vector<std::string> names = {"up",        "down",  "left", "right", "enter", "esc",  "space", "tab",
+                                          "backspace", "comma", "home", "end",   "pgup",  "pgdn", "ins",   "del",
+                                          "f1",        "f5",    "f10",  "f12",   ".",     "x",    "7",     ":"};
+  for (const std::string& name : names) {
+    const auto keys = parse_key_list("1:" + name);
+    ASSERT_EQ(keys.size(), 1u) << name;
+    EXPECT_EQ(key_list_name(keys[0].text), name);
+  }
+}
+
 TEST(Replay, PollsAdvanceTheClockAndScriptedKeysArriveByPollCount) {
   ReplayOptions options;
   options.tick = 0.5;

@@ -1,6 +1,9 @@
 // The screen's text as the console hands it to its host before each wait for a key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/console.hpp"
@@ -48,16 +51,51 @@ TEST(ScreenText, TheHostGetsTheScreensTextAtEachWaitWithTheHighlightAndTheQuesti
   EXPECT_EQ(host.shown[5].row_text(31), "");
 }
 
+// Each page's rows as its trace printed them: `locate R C` then `print_line "TEXT"` puts TEXT at
+// column C of row R and moves to the next row; a wait ends the page.
+std::vector<std::vector<std::string>> printed_pages(const std::string& trace) {
+  std::vector<std::vector<std::string>> pages(1, std::vector<std::string>(31));
+  int row = 1;
+  int col = 1;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line == "wait_key") {
+      pages.emplace_back(31);
+    } else if (line == "clear_screen") {
+      row = col = 1;
+    } else if (line.rfind("locate ", 0) == 0) {
+      std::istringstream(line.substr(7)) >> row >> col;
+    } else if (line.rfind("print_line \"", 0) == 0) {
+      std::string& text = pages.back().at(static_cast<std::size_t>(row));
+      text.resize(std::max(text.size(), static_cast<std::size_t>(col - 1)), ' ');
+      text.replace(static_cast<std::size_t>(col - 1), std::string::npos, line.substr(12, line.size() - 13));
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      ++row;
+      col = 1;
+    }
+  }
+  pages.pop_back();  // after the last wait
+  return pages;
+}
+
 TEST(ScreenText, HelpPagesReadAsPrintedAndAClearedScreenHasNoText) {
   TextRecordingHost host(parse_key_list("10:a,20:b"));
   Console con(host);
+  std::ostringstream trace;
+  con.set_trace(&trace);
   show_help(con);
+  con.set_trace(nullptr);
+  const auto pages = printed_pages(trace.str());
   ASSERT_EQ(host.shown.size(), 2u);
-  EXPECT_EQ(host.shown[0].row_text(1), "Welkom in de NOVALIK !                               >1/2");
-  EXPECT_EQ(host.shown[0].row_text(28), "              >>> druk een toets <<<");
-  EXPECT_EQ(host.shown[1].row_text(4), "Zijraam");
-  // Page 1's longer lines are cleared with its screen.
-  EXPECT_EQ(host.shown[1].row_text(23), "");
+  ASSERT_EQ(pages.size(), 2u);
+  // Page 1's longer lines are cleared with its screen, so page 2 holds only its own.
+  for (std::size_t page = 0; page < 2; ++page) {
+    for (int row = 1; row <= 30; ++row) {
+      EXPECT_EQ(host.shown[page].row_text(row), pages[page][static_cast<std::size_t>(row)])
+          << "page " << page + 1 << " row " << row;
+    }
+  }
+  EXPECT_NE(pages[0][1], pages[1][1]);
   con.clear_screen();
   for (int row = 1; row <= 30; ++row) EXPECT_EQ(con.text().row_text(row), "") << row;
 }

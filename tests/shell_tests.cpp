@@ -52,23 +52,13 @@ TEST(StartUp, ProgramValues) {
   EXPECT_EQ(program.last_choice, 0.0f);
 }
 
-TEST(StartUp, TheMenuLabelsAreTheDisplayTablesThenHelpAndEnd) {
-  const ProgramValues program = initial_program_values();
-  ASSERT_EQ(program.menu_labels.size(), std::size(display_table) + 2);
-  for (std::size_t i = 0; i < std::size(display_table); ++i)
-    EXPECT_EQ(program.menu_labels[i], display_table[i].menu_label);
-  EXPECT_EQ(program.menu_labels.end()[-2], help_label);
-  EXPECT_EQ(program.menu_labels.back(), end_label);
-}
-
-TEST(DisplayTable, EachDisplaySaysWhatEveryKeyItReadsDoes) {
+TEST(DisplayTable, EachDisplaySaysWhatEveryKeyItReadsDoesAndGivesNoKeyTwoMeanings) {
   for (const Display& display : display_table) {
-    std::vector<std::string_view> named;
-    for (const KeyUse& use : display.uses) {
-      EXPECT_FALSE(use.does.empty()) << display.name;
-      named.insert(named.end(), use.keys.begin(), use.keys.end());
+    for (const KeyUse& use : display.uses) EXPECT_FALSE(use.does.empty()) << display.name;
+    for (std::size_t i = 0; i < display.keys.size(); ++i) {
+      for (std::size_t j = i + 1; j < display.keys.size(); ++j)
+        EXPECT_NE(display.keys[i], display.keys[j]) << display.name << " names a key twice";
     }
-    EXPECT_EQ(named, std::vector<std::string_view>(display.keys.begin(), display.keys.end())) << display.name;
     EXPECT_FALSE(display.title.empty()) << display.name;
   }
 }

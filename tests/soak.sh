@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every display for many polls with the program's own generator and every key of its
-# table pressed at intervals; each run must end normally, and memory must stay flat.
+# Runs every display the replay tool lists for many polls with the program's own generator and
+# every key it reads pressed in turn at intervals, with up and right once more a round so the
+# settings climb to their ends; each run must end normally, and memory must stay flat.
 # usage: soak.sh NOVALIK-REPLAY POLLS
 set -euo pipefail
 replay=$1
@@ -31,15 +32,14 @@ peak_kb() {  # peak resident memory of one run, in KB; fails when the run fails
 }
 
 status=0
-declare -A patterns=(
-  [bolletjes]="right,up,up,left,down,right,right,up"
-  [flonkering]="up,right,left,down,up,up,right"
-  [rotatie]="right,up,.,space,left,down,right,.,up,right"
-  [zijraam]="right,up,.,space,left,down,space,right,.,up"
-  [cockpit]="right,up,.,space,left,down,space,right,.,up"
-)
-for display in bolletjes flonkering rotatie zijraam cockpit; do
-  keys=$(keys_for "${patterns[$display]}")
+listed=$("$replay" --list-displays)
+[ -n "$listed" ] || { echo "soak: novalik-replay lists no display" >&2; exit 1; }
+while IFS=$'\t' read -r display _ read_keys; do
+  pattern=$read_keys
+  for climb in up right; do
+    if [[ ",$read_keys," == *",$climb,"* ]]; then pattern+=",$climb"; fi
+  done
+  keys=$(keys_for "$pattern")
   quarter=$(peak_kb --run "$display" --max-polls $((polls / 4)) --keys "$keys") || { status=1; continue; }
   full=$(peak_kb --run "$display" --max-polls "$polls" --keys "$keys") || { status=1; continue; }
   echo "soak: $display $polls polls, peak ${full} KB (${quarter} KB after a quarter)"
@@ -48,5 +48,5 @@ for display in bolletjes flonkering rotatie zijraam cockpit; do
     echo "soak: $display memory grew from ${quarter} KB to ${full} KB" >&2
     status=1
   fi
-done
+done <<< "$listed"
 exit $status

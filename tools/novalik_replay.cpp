@@ -1,5 +1,6 @@
 // novalik-replay: runs the program's own routines headless, scripted, and traced.
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,24 @@ namespace {
 constexpr const char* usage =
     "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
     "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
-    "                      [--icon SIZE,SIDE,BRIGHTEST] [--gif FILE [--frames N]]\n";
+    "                      [--icon SIZE,SIDE,BRIGHTEST] [--gif FILE [--frames N]]\n"
+    "       novalik-replay --list-displays\n";
 
 // The names --run takes: the three routines of the shell, then every display.
 std::string run_names() { return "NAME: program, menu, help, " + novalik::display_names() + "\n"; }
+
+// One display a line in menu order, for scripts to split at the tabs: its --run name, its steps
+// a second, and the setting keys it reads as --keys names, separated by commas.
+std::string display_list() {
+  std::ostringstream out;
+  for (const novalik::Display& display : novalik::display_table) {
+    out << display.name << '\t' << display.steps_per_second << '\t';
+    for (std::size_t i = 0; i < display.keys.size(); ++i)
+      out << (i == 0 ? "" : ",") << novalik::key_list_name(display.keys[i]);
+    out << '\n';
+  }
+  return out.str();
+}
 
 }  // namespace
 
@@ -25,6 +40,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
     std::cout << usage << run_names();
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--list-displays") {
+    std::cout << display_list();
     return 0;
   }
   novalik::ReplayOptions options;

@@ -62,6 +62,16 @@ bool is_run_name(const std::string& name) {
   return find_display(name) != nullptr;
 }
 
+std::string key_list_name(std::string_view text) {
+  for (const KeyName& key : key_names) {
+    if (text == key.text) return std::string(key.name);
+  }
+  for (int f = 1; f <= 10; ++f) {
+    if (text == function_key(f)) return "f" + std::to_string(f);
+  }
+  return std::string(text);
+}
+
 std::vector<ScriptedKey> parse_key_list(const std::string& list) {
   std::vector<ScriptedKey> keys;
   if (list.empty()) return keys;

@@ -41,6 +41,8 @@ struct OptionError {
 ReplayOptions parse_replay_options(const std::vector<std::string>& args);
 // Parses a --keys list such as "1:up,3:enter,9:x"; throws OptionError.
 std::vector<ScriptedKey> parse_key_list(const std::string& list);
+// How a --keys list names the key `text` ("up", "space", "."), so a parsed name reads back.
+std::string key_list_name(std::string_view text);
 
 struct ReplayResult {
   int exit_status = 0;

@@ -9,6 +9,8 @@ std::string display_names() {
   return names;
 }
 
+std::string menu_label(const Display& display) { return " -> " + std::string(display.name); }
+
 const Display* find_display(std::string_view name) {
   for (const Display& d : display_table) {
     if (d.name == name) return &d;

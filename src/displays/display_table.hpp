@@ -3,6 +3,8 @@
 // more row.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,18 +16,13 @@
 namespace novalik {
 
 struct Display {
-  std::string_view name;        // as `novalik-replay --run` spells it
-  std::string_view menu_label;  // its line in the menu
-  std::string_view title;       // what it shows, for a host that describes the screen
+  std::string_view name;   // as `novalik-replay --run` spells it; the menu shows it after " -> "
+  std::string_view title;  // what it shows, for a host that describes the screen
   void (*run)(Console&, ProgramValues&);
   double steps_per_second;                 // how fast the host runs the display's loop
-  std::span<const std::string_view> keys;  // the setting keys it reads; any other key leaves
-  std::span<const KeyUse> uses;            // what those keys change, in the order of `keys`
+  std::span<const KeyUse> uses;            // the setting keys it reads and what they change
+  std::span<const std::string_view> keys;  // those keys in that order, from `uses`; any other key leaves
 };
-
-inline constexpr std::string_view arrow_keys[] = {key_up, key_down, key_left, key_right};
-// The arrows, then trails on or off and the clearing key.
-inline constexpr std::string_view steering_keys[] = {key_up, key_down, key_left, key_right, key_full_stop, key_space};
 
 namespace display_keys {
 inline constexpr std::string_view vertical[] = {key_up, key_down};
@@ -48,18 +45,40 @@ inline constexpr KeyUse window_uses[] = {{display_keys::vertical, "snelheid"},
                                          {display_keys::trails, "sporen"},
                                          {display_keys::space, "raam"}};
 
+// The keys a use list names, in its order, as one array with the program's lifetime.
+template <const auto& uses>
+inline constexpr auto keys_of_uses = [] {
+  constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const KeyUse& use : uses) n += use.keys.size();
+    return n;
+  }();
+  std::array<std::string_view, count> keys{};
+  std::size_t i = 0;
+  for (const KeyUse& use : uses) {
+    for (const std::string_view key : use.keys) keys[i++] = key;
+  }
+  return keys;
+}();
+
+// A table row: the keys come from the uses, so the two cannot disagree.
+template <const auto& uses>
+constexpr Display display_row(std::string_view name, std::string_view title, void (*run)(Console&, ProgramValues&),
+                              double steps_per_second) {
+  return {name, title, run, steps_per_second, uses, keys_of_uses<uses>};
+}
+
 // Bolletjes takes several disc steps per refresh so the field shimmers; the others one a refresh.
 inline constexpr Display display_table[] = {
-    {"bolletjes", " -> bolletjes", "Bolletjes: sterren als flonkerende schijven", run_bolletjes, 500, arrow_keys,
-     bolletjes_uses},
-    {"flonkering", " -> flonkering", "Flonkering: sterren als flonkerende kruisjes", run_flonkering, 60, arrow_keys,
-     flonkering_uses},
-    {"rotatie", " -> rotatie", "Rotatie: een draaiende sterrensfeer", run_rotatie, 60, steering_keys, rotatie_uses},
-    {"zijraam", " -> zijraam", "Zijraam: raam op voorbijschuivende sterrenhemel", run_zijraam, 60, steering_keys,
-     window_uses},
-    {"cockpit", " -> cockpit", "Cockpit: raam op toesnellende sterrenhemel", run_cockpit, 60, steering_keys,
-     window_uses},
+    display_row<bolletjes_uses>("bolletjes", "Bolletjes: sterren als flonkerende schijven", run_bolletjes, 500),
+    display_row<flonkering_uses>("flonkering", "Flonkering: sterren als flonkerende kruisjes", run_flonkering, 60),
+    display_row<rotatie_uses>("rotatie", "Rotatie: een draaiende sterrensfeer", run_rotatie, 60),
+    display_row<window_uses>("zijraam", "Zijraam: raam op voorbijschuivende sterrenhemel", run_zijraam, 60),
+    display_row<window_uses>("cockpit", "Cockpit: raam op toesnellende sterrenhemel", run_cockpit, 60),
 };
+
+// Its line in the menu.
+std::string menu_label(const Display& display);
 
 // Every display's name, in menu order, separated by ", ".
 std::string display_names();

@@ -9,7 +9,7 @@ namespace novalik {
 ProgramValues initial_program_values() {
   ProgramValues program;
   program.pi = static_cast<float>(double{atan_single(1.0f)} * 4.0);
-  for (const Display& display : display_table) program.menu_labels.emplace_back(display.menu_label);
+  for (const Display& display : display_table) program.menu_labels.push_back(menu_label(display));
   program.menu_labels.emplace_back(help_label);
   program.menu_labels.emplace_back(end_label);
   program.last_choice = 0;

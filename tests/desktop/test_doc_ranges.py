@@ -11,13 +11,11 @@ ARROWS = {"right": "count", "left": "count", "up": "second", "down": "second"}
 # The order of the runs of presses. Each setting goes down, up and down again; where one
 # setting bounds the other, the bound moves out of the way first (Flonkering's stars stay at
 # least the twinkling stars), and Bolletjes' radius belongs to the disc just regrown, so it
-# is steered with a single disc.
+# is steered with a single disc. Every display the replay tool lists is checked.
+SEQUENCE = ["left", "down", "right", "up", "left", "down"]
 SEQUENCES = {
     "bolletjes": ["left", "down", "up", "right", "left", "down"],
     "flonkering": ["down", "left", "right", "up", "down", "left"],
-    "rotatie": ["left", "down", "right", "up", "left", "down"],
-    "zijraam": ["left", "down", "right", "up", "left", "down"],
-    "cockpit": ["left", "down", "right", "up", "left", "down"],
 }
 # How a readout shows a value: rounded, halves away from zero.
 KEY_TEXTS = {'"\\u0000M"': "right", '"\\u0000K"': "left", '"\\u0000H"': "up", '"\\u0000P"': "down"}
@@ -39,7 +37,7 @@ def shown(value):
 def reached(replay, display):
     """(lowest, highest) readout of each setting, from the trace of one long run."""
     keys = []
-    for run, key in enumerate(SEQUENCES[display]):
+    for run, key in enumerate(SEQUENCES.get(display, SEQUENCE)):
         keys += [f"{run * PRESSES + i + 1}:{key}" for i in range(PRESSES)]
     done = subprocess.run([replay, "--run", display, "--keys", ",".join(keys), "--max-polls",
                            str(len(keys) + 10), "--trace"], capture_output=True, text=True, check=True)
@@ -87,7 +85,10 @@ def test(replay, source):
         manual = manual_ranges(f.read())
     with open(f"{source}/README.md") as f:
         readme = readme_ranges(f.read())
-    for display in SEQUENCES:
+    listed = subprocess.run([replay, "--list-displays"], capture_output=True, text=True, check=True).stdout
+    displays = [line.split("\t")[0] for line in listed.splitlines()]
+    check(len(displays) > 0, "novalik-replay --list-displays lists no display")
+    for display in displays:
         program = reached(replay, display)
         print(f"{display}: {program}")
         for where, stated in (("manual", manual), ("README", readme)):

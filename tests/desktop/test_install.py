@@ -50,6 +50,9 @@ def help_options(novalik):
 
 
 def test(build):
+    displays = subprocess.run([os.path.join(build, "novalik-replay"), "--list-displays"], capture_output=True,
+                              text=True, check=True).stdout.splitlines()
+    check(len(displays) > 0, "novalik-replay --list-displays lists no display")
     # As after a build of some targets only (scripts/run.sh builds two): the install makes them.
     for size in (48, 128):
         icon = os.path.join(build, "icons", f"novalik-{size}.png")
@@ -133,7 +136,7 @@ def test(build):
         # A box for each display, ticked by default, and one for the order; each a real option.
         switches = {e.getAttribute("id"): (e.getAttribute("arg-set"), e.getAttribute("arg-unset"))
                     for e in saver.getElementsByTagName("boolean")}
-        names = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
+        names = [line.split("\t")[0] for line in displays]
         check(switches == dict({"shuffle": ("--shuffle", ""), "fps": ("--fps", "")},
                                **{n: ("", f"--without {n}") for n in names}),
               f"screensaver entry switches {switches}")
@@ -168,7 +171,7 @@ def test(build):
             check(re.search(r"^ {7}" + entry_line, options, re.M),
                   f"the manual's OPTIONS have no entry \"{option}{' ' + argument if argument else ''}\"")
         keys = by_name.get("KEYS", "")
-        for display in ["Bolletjes", "Flonkering", "Rotatie", "Zijraam", "Cockpit", "The menu"]:
+        for display in [name.capitalize() for name in names] + ["The menu"]:
             check(re.search(r"^ {3}" + display, keys, re.M), f"the manual's KEYS have no part for {display}")
         status = by_name.get("EXIT STATUS", "")
         for code in ("0", "1", "2"):

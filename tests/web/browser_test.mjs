@@ -1,12 +1,19 @@
 // The browser version end to end in headless chromium: help pages, menu, a display, the menu tune, the end;
 // the page's size at common windows, and a phone played by taps, swipes and buttons.
-// usage: node tests/web/browser_test.mjs BUILD_WEB_DIR
+// usage: node tests/web/browser_test.mjs BUILD_WEB_DIR [NOVALIK-REPLAY]
+import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
 import { readerHas, runOffline, runMissingWasm, withoutWasm } from './app_checks.mjs';
 
 const OVERALL_TIMEOUT_MS = 90000;
+if (!process.argv[2]) {
+  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR [NOVALIK-REPLAY]');
+  process.exit(2);
+}
+// The native replay tool, by default beside the web build's directory.
+const REPLAY = process.argv[3] ?? join(process.argv[2], '..', 'novalik-replay');
 
 // ---- what the screen should show, as the cell letters of Page.screen()
 
@@ -18,39 +25,37 @@ function layer(texts) {
   return cells.join('');
 }
 
-// Consecutive lines from row 1, as print_line leaves them after a cleared screen.
-const lines = (rows) => rows.map(([colour, text], i) => ({ row: i + 1, col: 1, colour, text }));
+// What the page must show is what the program's own core prints (the page runs the same core):
+// the native replay tool traces the help pages and the menu, so their wording is pinned in one
+// place, the shell's unit tests. Each page: its print_line calls as {row, col, colour, text}.
+function printedPages(...args) {
+  const trace = execFileSync(REPLAY, [...args, '--trace'], { encoding: 'utf8' });
+  const pages = [[]];
+  let row = 1, col = 1, colour = 11;  // a routine run alone starts with colour 11 in force
+  for (const line of trace.split('\n')) {
+    const [call, ...rest] = line.split(' ');
+    if (call === 'wait_key') pages.push([]);
+    else if (call === 'clear_screen') [row, col] = [1, 1];
+    else if (call === 'locate') [row, col] = rest.map(Number);
+    else if (call === 'set_text_colour') colour = Number(rest[0]);
+    else if (call === 'print_line') {
+      pages.at(-1).push({ row, col, colour, text: JSON.parse(line.slice('print_line '.length)) });
+      [row, col] = [row + 1, 1];
+    }
+  }
+  return pages;
+}
 
-const HORIZONTAL = '-> Horizontale pijltoetsen voor meer of minder sterren';
-const TRACE = "-> Toggel '.' om sterren wel of niet te tracen (=niet wissen)";
-const WINDOW = '-> Toggel SPATIE om raam wel of niet te tekenen; ook schermwisser';
-const PRESS = { row: 28, col: 15, colour: 3, text: '>>> druk een toets <<<' };
-
-const HELP_1 = layer([...lines([
-  [11, 'Welkom in de NOVALIK !' + ' '.repeat(31) + '>1/2'], [15, ''], [15, ''],
-  [15, 'Beschrijving van de opties en hun actieve toetsen:'], [15, ''],
-  [11, 'Bolletjes'], [7, 'Sterren als flonkerende schijven'], [7, ''], [7, HORIZONTAL],
-  [7, '-> Verticale pijltoetsen voor grotere of kleinere schijven'], [7, ''], [7, ''],
-  [11, 'Flonkering'], [7, 'Sterren als flonkerende kruisjes'], [7, ''], [7, HORIZONTAL],
-  [7, '-> Verticale pijltoetsen voor meer of minder flonkerende sterren'], [7, ''], [7, ''],
-  [11, 'Rotatie'], [7, 'Een draaiende sterrensfeer'], [7, ''],
-  [7, '-> Hor. pijltoetsen voor meer of minder sterren (vol scherm = 500 sterren)'],
-  [7, '-> Verticale pijltoetsen voor grotere of kleinere rotatiestap'], [7, TRACE],
-  [7, '-> SPATIE om scherm te wissen'],
-]), PRESS]);
-
+const [HELP_LINES_1, HELP_LINES_2] = printedPages('--run', 'help', '--keys', '1:a,2:b');
+const HELP_1 = layer(HELP_LINES_1);
 // Row 25 holds the credit, whose wording is free: checked on its own.
 const CREDIT_ROW = 25;
-const HELP_2 = layer([...lines([
-  [11, 'Welkom in de NOVALIK !' + ' '.repeat(31) + '>2/2'], [11, ''], [11, ''],
-  [11, 'Zijraam'], [7, 'Raam op voorbijschuivende sterrenhemel'], [7, ''], [7, HORIZONTAL],
-  [7, '-> Verticale pijltoetsen voor sneller of trager schuiven'], [7, TRACE], [7, WINDOW], [7, ''], [7, ''],
-  [11, 'Cockpit'], [7, 'Raam op toesnellende sterrenhemel'], [7, ''], [7, HORIZONTAL],
-  [7, '-> Verticale pijltoetsen voor sneller of trager zoomen'], [7, TRACE], [7, WINDOW],
-]), PRESS]);
+const HELP_2 = layer(HELP_LINES_2);
+const textAt = (lines, row) => lines.find((l) => l.row === row)?.text ?? '';
 
-const LABELS = [' -> bolletjes', ' -> flonkering', ' -> rotatie', ' -> zijraam', ' -> cockpit',
-  ' -> omtrent NOVALIK...', ' -> END'];
+// The labels as the menu first draws them, top to bottom.
+const LABELS = printedPages('--run', 'menu', '--max-polls', '0')[0].filter((l) => l.col === 14).map((l) => l.text)
+  .filter((text, i, all) => all.indexOf(text) === i);
 const INSTRUCTION = '     >>> Kies en selecteer optie met pijltoetsen <<<';
 
 function menu(highlighted, confirming = false) {
@@ -384,7 +389,9 @@ async function run(page) {
       if (page.menuProblem) return page.menuProblem;
       // Help page 2 is a new page: read out whole, its lines that page 1 has too among them.
       const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes('>2/2')) || '';
-      if (!page2.includes(HORIZONTAL) || !page2.includes(PRESS.text)) return `help page 2 was read out as "${page2}"`;
+      if (!page2.includes(textAt(HELP_LINES_2, 7)) || !page2.includes(textAt(HELP_LINES_2, 28))) {
+        return `help page 2 was read out as "${page2}"`;
+      }
       await page.key('Down');
       await page.waitFor(showing(page, menu(1)), 3000, 'entry 1 highlighted');
       await page.waitFor(async () => {
@@ -649,7 +656,7 @@ async function finish(code) {
 
 const buildDir = process.argv[2];
 if (!buildDir) {
-  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR');
+  console.error('usage: node tests/web/browser_test.mjs BUILD_WEB_DIR [NOVALIK-REPLAY]');
   process.exit(2);
 }
 for (const signal of ['SIGINT', 'SIGTERM']) {

@@ -1,11 +1,17 @@
 // Figures for the browser version: the page's gzipped transfer, and the work per animation frame of each display.
 // usage: node tests/web/web_figures.mjs BUILD_WEB_DIR [WIDTHxHEIGHT]  (the viewport; chromium's own by default)
+// The displays are those the build's novalik-replay (beside BUILD_WEB_DIR, or $NOVALIK_REPLAY) lists.
+import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
 
-const DISPLAYS = ['bolletjes', 'flonkering', 'rotatie', 'zijraam', 'cockpit'];
+// In menu order: the first field of each line of novalik-replay --list-displays.
+function listDisplays(dir) {
+  const replay = process.env.NOVALIK_REPLAY ?? join(dir, '..', 'novalik-replay');
+  return execFileSync(replay, ['--list-displays'], { encoding: 'utf8' }).trim().split('\n').map((l) => l.split('\t')[0]);
+}
 const SETTLE_MS = 500;   // past each display's set-up frame
 const WINDOW_MS = 3000;
 
@@ -77,7 +83,7 @@ async function frameCosts(dir, viewport) {
       console.log(`menu waiting for a key, ${(2000 + settle) / 1000} s after its tune: whole browser ` +
         `${(await browserCpuShare(browser, 5000)).toFixed(2)} % of one core`);
     }
-    for (const [entry, name] of DISPLAYS.entries()) {
+    for (const [entry, name] of listDisplays(dir).entries()) {
       if (entry > 0) {
         await page.key('Down');
         await page.waitFor(menuWith(page, entry), 3000, `entry ${entry} highlighted`);

@@ -9,7 +9,6 @@ from Xlib import X
 
 import xhelpers as xh
 
-DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
 HELP_TUNE_S = 6 * 2 / 18  # "p18l18o3cef+g+>c" plays before page 1 shows its text
 
 
@@ -57,7 +56,8 @@ def main():
         program = session.launch(novalik, "--seed", "1")
         pids = [program.process.pid, session.xvfb.pid]
         xh.through_help(program, replay)
-        for entry, display in enumerate(DISPLAYS):
+        displays = [name for name, _, _ in xh.list_displays(replay_path)]
+        for entry, display in enumerate(displays):
             xh.move_highlight(program, replay, 0 if entry == 0 else entry - 1, entry)
             program.key("Return")
             program.wait_screen(xh.gone_from(xh.menu_reference(replay, entry)), 2, f"{display} to start")
@@ -65,7 +65,7 @@ def main():
             ours, server = cpu_share(pids, seconds)
             rows.append((f"{display} running at its paced rate", ours, server))
             program.key("Escape")
-        program.wait_showing(xh.menu_reference(replay, 4), 5, "the menu")
+        program.wait_showing(xh.menu_reference(replay, len(displays) - 1), 5, "the menu")
         time.sleep(1)
         ours, server = cpu_share(pids, seconds)
         rows.append(("menu waiting for a key", ours, server))

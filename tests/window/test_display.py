@@ -6,12 +6,20 @@ import time
 import xhelpers as xh
 from xhelpers import BLACK, BLUE, DARK_GREY, LIGHT_CYAN, LIGHT_GREY, H, W, expect
 
-DISPLAYS = ["bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"]
-# Keys each display does not use, so they lead back to the menu; then the key that answers
-# the exit confirmation. Both vary, since every such key must do it.
-LEAVE_KEY = {"bolletjes": "period", "flonkering": "space", "rotatie": "Escape", "zijraam": "Return",
-             "cockpit": "Tab"}
-END_KEY = {"bolletjes": "Up", "flonkering": "x", "rotatie": "Escape", "zijraam": "space", "cockpit": "Left"}
+# A key the display does not read leads back to the menu; then any key but Enter answers the exit
+# confirmation. Both vary with the display's place in the menu, since every such key must do it.
+# Each leaving key as X names it and as the replay tool does.
+LEAVE_KEYS = [("period", "."), ("space", "space"), ("Escape", "esc"), ("Return", "enter"), ("Tab", "tab")]
+END_KEYS = ["Up", "x", "Escape", "space", "Left"]
+
+
+def leave_key(entry, keys_read):
+    """The first leaving key from the display's own place on that the display does not read."""
+    for i in range(len(LEAVE_KEYS)):
+        x_name, replay_name = LEAVE_KEYS[(entry + i) % len(LEAVE_KEYS)]
+        if replay_name not in keys_read:
+            return x_name
+    raise AssertionError(f"the display reads every key in {LEAVE_KEYS}")
 
 READOUT = (0, 0, 24, 16)  # row 1, columns 1 to 3
 FRAME = (19, 17, 621, 436)
@@ -185,7 +193,13 @@ CHECKS = {"bolletjes": check_bolletjes, "flonkering": check_flonkering, "rotatie
 
 def test():
     novalik, replay_path, display = sys.argv[1:4]
-    entry = DISPLAYS.index(display)
+    listed = xh.list_displays(replay_path)
+    names = [name for name, _, _ in listed]
+    expect(display in names, f"novalik-replay --list-displays does not list {display}: {names}")
+    expect(display in CHECKS, f"no check says what {display} must show: add one to CHECKS")
+    entry = names.index(display)
+    keys_read = listed[entry][2]
+    end_entry = len(names) + 1  # after the displays, the help pages, then END
     with xh.Session() as session:
         replay = xh.Replay(replay_path, session.workdir)
         program = session.launch(novalik, "--seed", str(101 + entry))
@@ -195,12 +209,12 @@ def test():
         program.wait_screen(xh.gone_from(xh.menu_reference(replay, entry)), 2, f"{display} to clear the menu")
         CHECKS[display](program, replay)
 
-        program.key(LEAVE_KEY[display])
+        program.key(leave_key(entry, keys_read))
         program.wait_showing(xh.menu_reference(replay, entry), 5, f"the menu with {display} highlighted")
-        xh.move_highlight(program, replay, entry, 6)
+        xh.move_highlight(program, replay, entry, end_entry)
         program.key("Return")
         program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5, "the exit confirmation")
-        program.key(END_KEY[display])
+        program.key(END_KEYS[entry % len(END_KEYS)])
         status, _ = program.wait_exit(5)
         expect(status == 0, f"exit status {status}: {program.stderr()}")
 

@@ -12,15 +12,14 @@ PERIOD_MS = 1000 / 60
 RUN_S = 2.5
 STATS = re.compile(r"(\d+) frames presented; while a display ran: interval median ([\d.]+) ms, "
                    r"99th percentile ([\d.]+) ms \((\d+) intervals\), ([\d.]+) steps a second")
-# Steps a second of each display: the disc display takes several steps a refresh.
-STEP_RATE = {"bolletjes": 500, "flonkering": 60, "rotatie": 60, "zijraam": 60, "cockpit": 60}
 
 
 def test():
     novalik, replay_path = sys.argv[1:3]
     with xh.Session() as session:
         replay = xh.Replay(replay_path, session.workdir)
-        for entry, display in enumerate(STEP_RATE):
+        # Each display at the steps a second its table row gives (the disc display several a refresh).
+        for entry, (display, step_rate, _) in enumerate(xh.list_displays(replay_path)):
             program = session.launch(novalik, "--stats", "--seed", str(entry))
             xh.through_help(program, replay)
             xh.move_highlight(program, replay, 0, entry)
@@ -36,7 +35,7 @@ def test():
             frames, median, p99, intervals, steps = (float(v) for v in lines[0].groups())
             print(f"{display}: {intervals:.0f} intervals in {ran:.2f} s, median {median:.2f} ms, "
                   f"99th percentile {p99:.2f} ms, {steps:.0f} steps a second; {frames:.0f} frames in all")
-            expect(abs(steps / STEP_RATE[display] - 1) <= 0.02, f"{display}: {steps} steps a second")
+            expect(abs(steps / step_rate - 1) <= 0.02, f"{display}: {steps} steps a second")
             expect(0.85 * ran * 1000 / PERIOD_MS <= intervals <= 1.02 * ran * 1000 / PERIOD_MS,
                    f"{display}: {intervals:.0f} frames in {ran:.2f} s, not one a refresh")
             expect(abs(median - PERIOD_MS) <= 0.5, f"{display}: median interval {median} ms, want {PERIOD_MS:.2f}")

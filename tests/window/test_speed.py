@@ -11,18 +11,20 @@ SPEEDS = ["0.001", "1e-300"]
 # The menu plays its tune ("p18l18o3ef+g+>c", 6 eighteenths of 2 s) before it shows.
 MENU_TUNE_S = 6 * 2 / 18
 ANSWER_S = 0.25  # a generous bound for a loaded machine; before, the answer took 2 s or never came
-ENTRIES = {"bolletjes": 0, "rotatie": 2}
+DISPLAYS = ["bolletjes", "rotatie"]  # their places in the menu come from the display list
 
 
 def test():
     novalik, replay_path = sys.argv[1:3]
     with xh.Session() as session:
         replay = xh.Replay(replay_path, session.workdir)
+        names = [name for name, _, _ in xh.list_displays(replay_path)]
+        entries = {display: names.index(display) for display in DISPLAYS}
         for speed in SPEEDS:
             program = session.launch(novalik, "--seed", "2", "--speed", speed)
             xh.through_help(program, replay)
             at = 0
-            for display, entry in ENTRIES.items():
+            for display, entry in entries.items():
                 xh.move_highlight(program, replay, at, entry)
                 at = entry
                 menu = xh.menu_reference(replay, entry)

@@ -156,6 +156,18 @@ def read_png(path):
     return Screen(bytes(pixels))
 
 
+def list_displays(replay_path):
+    """The displays in menu order as `novalik-replay --list-displays` gives them: a list of
+    (name, steps a second, [the keys it reads, as --keys names])."""
+    listed = subprocess.run([replay_path, "--list-displays"], capture_output=True, text=True, check=True,
+                            timeout=60).stdout
+    displays = []
+    for line in listed.splitlines():
+        name, rate, keys = line.split("\t")
+        displays.append((name, float(rate), keys.split(",")))
+    return displays
+
+
 class Replay:
     """novalik-replay, for the exact screens the window must show."""
 

@@ -1,0 +1,15 @@
+# Read by ctest (see CMakeLists.txt): adds window_NAME for each display `replay` lists, running
+# `command` NAME. Without the list (the tool not built, or failing) a test in its place fails.
+execute_process(COMMAND ${replay} --list-displays RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_QUIET)
+if(NOT status EQUAL 0 OR listed STREQUAL "")
+  add_test(window_display_list ${replay} --list-displays)
+  set_tests_properties(window_display_list PROPERTIES LABELS window)
+  return()
+endif()
+string(REGEX REPLACE "\n$" "" listed "${listed}")
+string(REPLACE "\n" ";" lines "${listed}")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[^\t]+" display "${line}")
+  add_test(window_${display} ${command} ${display})
+  set_tests_properties(window_${display} PROPERTIES LABELS window TIMEOUT 90)
+endforeach()
