@@ -43,6 +43,21 @@ std::size_t utf8_length(std::string_view text, std::size_t i) {
   return length;
 }
 
+// The code point of the well-formed character of `length` (2 to 4) bytes at `i`.
+char32_t code_point(std::string_view text, std::size_t i, std::size_t length) {
+  const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+  char32_t point = byte(0) & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (byte(k) & 0x3F);
+  return point;
+}
+
+// Characters that reorder the text around them (the bidirectional marks, embeddings, overrides
+// and isolates) or end a line without a control byte (the line and paragraph separators).
+bool moves_text(char32_t point) {
+  return point == 0x061C || point == 0x200E || point == 0x200F || point == 0x2028 || point == 0x2029 ||
+         (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
 }  // namespace
 
 std::string printable(std::string_view text, std::size_t limit, std::size_t* used) {
@@ -55,9 +70,10 @@ std::string printable(std::string_view text, std::size_t limit, std::size_t* use
     if (i + step > limit) break;
     const auto lead = static_cast<unsigned char>(text[i]);
     // A control character (C0, DEL or C1) would break the one error line or move the terminal's
-    // cursor, and a byte outside UTF-8 would make the line unreadable: all are written \xHH.
+    // cursor, a byte outside UTF-8 would make the line unreadable, and a reordering mark or a
+    // separator would turn or split what the user reads: all are written \xHH.
     const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (length == 0 || c1 || lead < 0x20 || lead == 0x7F) {
+    if (length == 0 || c1 || lead < 0x20 || lead == 0x7F || (length > 1 && moves_text(code_point(text, i, length)))) {
       for (std::size_t k = i; k < i + step; ++k) append_escaped(out, text[k]);
     } else {
       out.append(text.substr(i, length));
