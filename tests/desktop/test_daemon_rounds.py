@@ -77,8 +77,10 @@ def test():
                               f"round {number}: NOVALIK to end after the deactivation")
             # The daemon notes a hack's end a moment after it.
             time.sleep(0.5)
-            bad = [line for line in open(log_path, errors="replace") if BAD_END.search(line)]
-            expect(not bad, f"{len(bad)} lines of bad ends in {rounds} rounds, the first: {bad[:6]}")
+            bad = [line.strip() for line in open(log_path, errors="replace") if BAD_END.search(line)]
+            x_errors = sum("X Error" in line for line in bad)
+            expect(not bad, f"in {rounds} rounds: {x_errors} X errors, {len(bad) - x_errors} bad ends; "
+                            f"the first lines: {bad[:4]}")
             print(f"{rounds} rounds beside {len(busy)} busy loops: every end quiet")
     finally:
         for loop in busy:
