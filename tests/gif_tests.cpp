@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,10 +161,11 @@ TEST(GifWriter, LeavesNothingWhereTheFileCannotBeWritten) {
   EXPECT_FALSE(std::filesystem::exists(empty + ".part"));
 }
 
-TEST(GifWriter, WritesThroughALinkAndRefusesWhatIsNotAFile) {
+TEST(GifWriter, ReplacesALinkItselfAndRefusesWhatIsNotAFile) {
   const std::string real = temp_path("real.gif");
   const std::string link = temp_path("link.gif");
   const std::string fifo = temp_path("fifo");
+  std::ofstream(real) << "someone's film";
   std::filesystem::create_symlink(real, link);
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {link, fifo}) {
@@ -172,8 +174,10 @@ TEST(GifWriter, WritesThroughALinkAndRefusesWhatIsNotAFile) {
     std::string problem;
     EXPECT_EQ(writer.finish(1, &problem), path == link) << path << ": " << problem;
   }
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_TRUE(std::filesystem::is_regular_file(real));
+  EXPECT_FALSE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_regular_file(link));
+  std::ifstream in(real);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's film");
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   for (const std::string& path : {real, link, fifo}) std::filesystem::remove(path);
 }

@@ -128,7 +128,7 @@ TEST(OptionValues, ErrorLinesQuoteAtMostSixtyCharactersOnOneLine) {
   EXPECT_EQ(in_quotes("1\n2\x1b"), "\"1\\x0a2\\x1b\"");
 }
 
-TEST(OptionValues, ErrorLinesAreValidUtf8WithC1ControlsAndBadBytesEscaped) {
+TEST(OptionValues, ErrorLinesAreValidUtf8WithC1ControlsReorderingMarksAndBadBytesEscaped) {
   struct Row {
     std::string text, quoted;
   };
@@ -149,6 +149,20 @@ TEST(OptionValues, ErrorLinesAreValidUtf8WithC1ControlsAndBadBytesEscaped) {
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},                            // above U+10FFFF
       {"\x7f\x1b", "\\x7f\\x1b"},                                              // C0 controls and DEL, as before
       {std::string(59, 'a') + "\xff\xff", std::string(59, 'a') + "\\xff..."},  // the cut counts input bytes
+      // Marks that reorder the line or separators that split it, each escaped with its neighbours kept.
+      {"a\xe2\x80\xae"
+       "b",
+       "a\\xe2\\x80\\xaeb"},                                           // U+202E right-to-left override
+      {"\xe2\x80\xaa\xe2\x80\xac", "\\xe2\\x80\\xaa\\xe2\\x80\\xac"},  // U+202A embedding, U+202C pop
+      {"\xe2\x81\xa6\xe2\x81\xa9", "\\xe2\\x81\\xa6\\xe2\\x81\\xa9"},  // U+2066 and U+2069 isolates
+      {"\xe2\x80\x8e\xe2\x80\x8f", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f"},  // U+200E and U+200F marks
+      {"\xd8\x9c", "\\xd8\\x9c"},                                      // U+061C Arabic letter mark
+      {"1\xe2\x80\xa8"
+       "2\xe2\x80\xa9"
+       "3",
+       "1\\xe2\\x80\\xa82\\xe2\\x80\\xa93"},  // U+2028, U+2029
+      // Their neighbours pass: U+200D joiner, U+2030 per mille, U+2065 (unassigned), U+206A.
+      {"\xe2\x80\x8d\xe2\x80\xb0\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x80\x8d\xe2\x80\xb0\xe2\x81\xa5\xe2\x81\xaa"},
   };
   for (const Row& row : rows) EXPECT_EQ(clipped(row.text), row.quoted) << in_quotes(row.text);
 }

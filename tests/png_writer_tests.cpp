@@ -1,5 +1,5 @@
-// The PNG writer: every pixel in the palette, and where --png writes: through links, never over
-// what is not a regular file, whole or not at all.
+// The PNG writer: every pixel in the palette, and where --png writes: over links, not through them,
+// never over what is not a regular file, whole or not at all.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -50,28 +50,34 @@ class PngTarget : public testing::Test {
   std::unique_ptr<Framebuffer> screen_ = std::make_unique<Framebuffer>();
 };
 
-TEST_F(PngTarget, ASymbolicLinkIsWrittenThroughToItsTarget) {
+TEST_F(PngTarget, ASymbolicLinkIsReplacedAndWhatItNamesLeftAlone) {
+  // A link to a file, to a name not there yet, and to a FIFO: each becomes a file of its own.
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
   fs::create_symlink("old.png", dir_ / "link.png");
-  ASSERT_TRUE(write_png(*screen_, (dir_ / "link.png").string()));
-  EXPECT_TRUE(fs::is_symlink(dir_ / "link.png"));
-  EXPECT_TRUE(is_png(dir_ / "old.png"));
-  // A link to a file not there yet makes that file.
   fs::create_symlink(dir_ / "new.png", dir_ / "ahead.png");
-  ASSERT_TRUE(write_png(*screen_, (dir_ / "ahead.png").string()));
-  EXPECT_TRUE(fs::is_symlink(dir_ / "ahead.png"));
-  EXPECT_TRUE(is_png(dir_ / "new.png"));
-  EXPECT_EQ(entries(), 4u);
+  fs::create_symlink("fifo", dir_ / "to-fifo");
+  for (const char* name : {"link.png", "ahead.png", "to-fifo"}) {
+    std::string problem;
+    ASSERT_TRUE(write_png(*screen_, (dir_ / name).string(), &problem)) << name << ": " << problem;
+    EXPECT_FALSE(fs::is_symlink(dir_ / name)) << name;
+    EXPECT_TRUE(is_png(dir_ / name)) << name;
+  }
+  EXPECT_EQ(contents(dir_ / "old.png"), "old picture");
+  EXPECT_FALSE(fs::exists(dir_ / "new.png"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_EQ(entries(), 5u);
 }
 
 TEST_F(PngTarget, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
-  std::string problem;
-  EXPECT_FALSE(write_png(*screen_, (dir_ / "fifo").string(), &problem));
-  EXPECT_EQ(problem, "not a regular file");
+  fs::create_directory(dir_ / "dir");
+  for (const char* name : {"fifo", "dir"}) {
+    std::string problem;
+    EXPECT_FALSE(write_png(*screen_, (dir_ / name).string(), &problem)) << name;
+    EXPECT_EQ(problem, "not a regular file") << name;
+  }
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
-  fs::create_symlink("fifo", dir_ / "to-fifo");
-  EXPECT_FALSE(write_png(*screen_, (dir_ / "to-fifo").string()));
-  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "dir"));
   EXPECT_EQ(entries(), 3u);
 }
 

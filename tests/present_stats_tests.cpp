@@ -1,6 +1,10 @@
 // Present statistics: the median and 99th percentile, and the `--stats` line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,9 +34,54 @@ TEST(PresentStatsTest, MedianAndPercentileTakeTheValueAtTheirRank) {
       {two_hundred, 51, 100},  // the top 1 % (1000 and 2000) lies above it
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(median_of(row.values), row.median) << row.values.size() << " values";
-    EXPECT_EQ(percentile_99(row.values), row.p99) << row.values.size() << " values";
+    PrintedHistogram histogram(2);
+    for (float value : row.values) histogram.add(value);
+    EXPECT_EQ(histogram.median(), row.median) << row.values.size() << " values";
+    EXPECT_EQ(histogram.percentile_99(), row.p99) << row.values.size() << " values";
   }
+}
+
+// The value at `rank` of every value kept, printed: what the summary must agree with.
+std::string printed_at_rank(std::vector<float> values, std::size_t rank, int decimals) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(rank), values.end());
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(values[rank]));
+  return text;
+}
+
+std::string printed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+TEST(PresentStatsTest, TheSummaryPrintsAsEveryValueKeptWouldInBoundedRoom) {
+  // Jittered frame intervals with rare stalls, values on and beside the halves the printing rounds.
+  std::mt19937 random(26);
+  std::normal_distribution<float> jitter(16.667F, 0.8F);
+  std::uniform_real_distribution<float> stall(30, 400);
+  for (const int decimals : {2, 3}) {
+    std::vector<float> values;
+    PrintedHistogram histogram(decimals);
+    for (int i = 0; i < 200000; ++i) {
+      float value = i % 97 == 0 ? stall(random) : jitter(random);
+      if (i % 13 == 0) value = static_cast<float>(15.625 + (i % 7) * 0.0005);  // exact halves and near them
+      values.push_back(value);
+      histogram.add(value);
+    }
+    const std::size_t n = values.size();
+    EXPECT_EQ(printed(histogram.median(), decimals), printed_at_rank(values, n / 2, decimals));
+    EXPECT_EQ(printed(histogram.percentile_99(), decimals), printed_at_rank(values, (n - 1) * 99 / 100, decimals));
+    EXPECT_EQ(histogram.count(), n);
+  }
+  // A long steady run keeps no more than its spread: an hour at 60 Hz of intervals within 2 ms.
+  PresentStats stats(true);
+  for (int i = 0; i < 216000; ++i) {
+    const double start_s = i / 60.0 + (i % 200) * 1e-5;
+    stats.presented(start_s, start_s + 0.002 + (i % 50) * 1e-6, true);
+  }
+  EXPECT_LE(stats.bins(), 201u + 51u);
+  EXPECT_NE(stats.report().find("(215999 intervals)"), std::string::npos) << stats.report();
 }
 
 TEST(PresentStatsTest, TheReportCountsIntervalsOnlyWithinARunningDisplay) {

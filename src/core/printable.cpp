@@ -15,21 +15,30 @@ void append_escaped(std::string& out, char c) {
   out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
 }
 
+// Characters that reorder the text around them (the bidirectional marks, embeddings, overrides
+// and isolates) or end a line without a control byte (the line and paragraph separators).
+bool moves_text(char32_t point) {
+  return point == 0x061C || point == 0x200E || point == 0x200F || point == 0x2028 || point == 0x2029 ||
+         (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+}
+
 }  // namespace
 
 std::string printable(std::string_view text, std::size_t limit, std::size_t* used) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t length = decode_utf8(text, i).length;
+    const Utf8Char character = decode_utf8(text, i);
+    const std::size_t length = character.length;
     const std::size_t step = std::max<std::size_t>(length, 1);
     // Never end inside a character: one that would pass the limit is left out whole.
     if (i + step > limit) break;
     const auto lead = static_cast<unsigned char>(text[i]);
     // A control character (C0, DEL or C1) would break the one error line or move the terminal's
-    // cursor, and a byte outside UTF-8 would make the line unreadable: all are written \xHH.
+    // cursor, a byte outside UTF-8 would make the line unreadable, and a reordering mark or a
+    // separator would turn or split what the user reads: all are written \xHH.
     const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (length == 0 || c1 || lead < 0x20 || lead == 0x7F) {
+    if (length == 0 || c1 || lead < 0x20 || lead == 0x7F || moves_text(character.code_point)) {
       for (std::size_t k = i; k < i + step; ++k) append_escaped(out, text[k]);
     } else {
       out.append(text.substr(i, length));

@@ -11,21 +11,6 @@ namespace novalik {
 
 namespace {
 
-// Follows symbolic links to the file they name, which may not exist yet; "" after too many.
-std::string resolve_links(std::string path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return "";
-    target.resize(static_cast<std::size_t>(length));
-    const auto slash = path.rfind('/');
-    path = target[0] == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1).append(target);
-  }
-  return "";
-}
-
 bool fail(std::string* problem, const std::string& why) {
   if (problem != nullptr) *problem = why;
   return false;
@@ -43,17 +28,18 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
     if (!write_stream(stdout, write)) return fail(problem, std::strerror(errno));
     return true;
   }
-  const std::string target = resolve_links(path);
-  if (target.empty()) return fail(problem, "too many symbolic links");
+  // A symbolic link is replaced itself, never followed: one planted in a shared directory
+  // then cannot aim the write at a file of someone else's. Its place gets a new file.
   struct stat old {};
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return fail(problem, std::strerror(errno));
+  const bool found = lstat(path.c_str(), &old) == 0;
+  if (!found && errno != ENOENT) return fail(problem, std::strerror(errno));
+  const bool exists = found && !S_ISLNK(old.st_mode);
   if (exists && !S_ISREG(old.st_mode)) return fail(problem, "not a regular file");
 
-  // Written beside the target under a short name and renamed over it, so a failure never
+  // Written beside the file under a short name and renamed over it, so a failure never
   // leaves half a file and a name of any allowed length has room.
-  const auto slash = target.rfind('/');
-  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".novalik-XXXXXX";
+  const auto slash = path.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".novalik-XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return fail(problem, std::strerror(errno));
   // The permission bits only: a new file that is set-user-id, set-group-id or sticky would
@@ -77,7 +63,7 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
     ok = false;
     error = errno;
   }
-  if (ok && std::rename(temp.c_str(), target.c_str()) == 0) return true;
+  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
   if (ok) error = errno;
   std::remove(temp.c_str());
   return fail(problem, std::strerror(error));

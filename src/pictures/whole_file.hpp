@@ -9,7 +9,7 @@ namespace novalik {
 
 // Writes `path` with `write`, whole or not at all: a regular file is replaced (keeping its
 // permission bits, never a set-id or sticky bit; a hard link to it is split), a new one made,
-// a symbolic link written through to the file it names, "-" is standard output, and anything
+// a symbolic link replaced by a new file (what it names left alone), "-" is standard output, and anything
 // else (a directory, a FIFO, a device) is refused. `write` puts the contents into the stream
 // it is given and says whether that went well. Returns false with the reason in `problem`,
 // the old file then left as it was.

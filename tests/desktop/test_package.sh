@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Debian package end to end: cpack makes it, lintian finds no error or warning, apt-get
+# The Debian package end to end: cpack makes it, lintian finds no tag (pedantic and informational
+# ones included), hardening-check finds the program hardened, apt-get
 # installs it into this machine, the program and its manual page are found, the real
 # xscreensaver daemon runs it as a user who took the one step the README gives, and removing it
 # leaves none of its files behind. It changes the machine, so only root runs it, and never
@@ -62,8 +63,17 @@ awk '/^Files: \*$/ {f = 1} f && /^License:/ {print; exit}' <<< "$copyright" | gr
 grep -q "^License: Expat$" <<< "$(awk '/^Files:/ {f = 1} /^$/ {f = 0} !f' <<< "$copyright")" \
   || fail "the copyright file has no stand-alone Expat licence text"
 
-lintian --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1
-if grep -E '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+# Every tag, the pedantic and informational ones too (an override says why where one is kept).
+lintian --pedantic --info --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1
+if grep -E '^[EWIPX]: ' "$work/lintian.log"; then fail "lintian reports tags"; fi
+
+# The program as packaged is hardened as the distribution's own are.
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+if ! "$here/hardening.sh" "$work/unpacked/usr/bin/novalik" > "$work/hardening.log" 2>&1; then
+  cat "$work/hardening.log" >&2
+  fail "hardening-check"
+fi
 
 if DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" > "$work/apt.log" 2>&1; then
   installed=1

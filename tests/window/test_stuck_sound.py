@@ -1,6 +1,7 @@
 """A sound device that never opens (SDL's disk driver writing into a FIFO that nobody reads)
 delays no frame and no key, and a quit signal or a closed window still ends the program at
-once; a quit signal also ends it while the X server it draws on has stopped."""
+once; so do they and the farewell tune with the device stuck in a write (the FIFO opened by a
+reader that never reads); a quit signal also ends it while the X server it draws on has stopped."""
 # usage: test_stuck_sound.py NOVALIK NOVALIK-REPLAY
 import os
 import signal
@@ -11,6 +12,7 @@ import xhelpers as xh
 from xhelpers import expect
 
 LIMIT_S = 0.25
+FAREWELL_S = 0.7  # the farewell tune ("p18l18o4c<g+f+ec", 6 eighteenths of 2 s) and a little
 
 
 def ends_at_once(program, how, where):
@@ -46,6 +48,27 @@ def test():
         program = stuck_program(session, replay, fifo)
         program.close_window()
         ends_at_once(program, "closing the window", "with the sound device stuck opening")
+
+        # The device opened and stuck in a write once the FIFO is full: no way out waits on it.
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            for how in ("SIGTERM", "closing the window", "the farewell tune"):
+                program = stuck_program(session, replay, fifo)
+                time.sleep(1)  # the menu's tune and the silence after it fill the pipe
+                if how == "SIGTERM":
+                    os.kill(program.process.pid, signal.SIGTERM)
+                elif how == "closing the window":
+                    program.close_window()
+                else:
+                    xh.move_highlight(program, replay, 0, 6)
+                    program.key("Return")
+                    program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5,
+                                         "the exit confirmation")
+                    program.key("Escape")
+                    time.sleep(FAREWELL_S)
+                ends_at_once(program, how, "with the sound device stuck in a write")
+        finally:
+            os.close(reader)
 
         # The X server stopped: what the program draws fills the connection, and its next
         # write blocks; the signal's event never gets read there.

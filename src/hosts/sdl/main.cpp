@@ -79,9 +79,12 @@ int run(const novalik::DesktopOptions& options) {
   }
   if (options.stats) std::fprintf(stderr, "%s\n", host->stats_report().c_str());
   novalik::quit_signals_to_events(false);
-  // A sound driver stuck in an open or a close cannot be shut down: the process ends as it is.
+  // A sound driver stuck in an open, a write or a close cannot be shut down: the process ends
+  // as it is. Only the program's own streams are flushed; the driver's own file may be locked
+  // by its thread, blocked in a write for good.
   if (!host->close_sound()) {
-    std::fflush(nullptr);
+    std::fflush(stdout);
+    std::fflush(stderr);
     std::_Exit(status);
   }
   host.reset();  // closes the window before the process ends

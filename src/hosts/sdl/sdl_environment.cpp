@@ -34,6 +34,12 @@ bool wayland_socket_exists() {
   return name != nullptr && runtime_socket_exists(name);
 }
 
+// Whether SDL_VIDEODRIVER names a driver.
+bool video_driver_named() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return driver != nullptr && *driver != '\0';
+}
+
 }  // namespace
 
 // With no session bus named, the D-Bus library SDL opens at its start autolaunches one: it
@@ -53,9 +59,11 @@ void no_compose_table() { setenv("XCOMPOSEFILE", "/dev/null", 1); }
 
 // Left to itself, SDL falls back to its invisible offscreen driver when no desktop is
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
-// SDL_VIDEODRIVER names one on purpose (as window tests may).
+// SDL_VIDEODRIVER names one on purpose (as window tests may). An empty one names none and is
+// taken away, or SDL would read it before the drivers chosen here and try every driver.
 void choose_video_driver(bool foreign_window) {
-  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  if (video_driver_named()) return;
+  unsetenv("SDL_VIDEODRIVER");
   if (foreign_window) {
     // An X window id means X, also under a Wayland desktop.
     if (std::getenv("DISPLAY") == nullptr) throw WindowError("no X display (DISPLAY is not set)");
@@ -76,7 +84,7 @@ void choose_video_driver(bool foreign_window) {
 }
 
 std::string display_context() {
-  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return {};
+  if (video_driver_named()) return {};
   const char* display = std::getenv("DISPLAY");
   return display != nullptr ? std::string(" (DISPLAY=") + display + ")" : std::string();
 }

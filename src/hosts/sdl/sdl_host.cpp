@@ -85,11 +85,13 @@ bool SdlHost::arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen) {
 bool SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends) {
   for (;;) {
     // One wait until the deadline, on the input and the quit signals at once.
-    const Arrived what = events_.wait(std::max(0.0, deadline_s - now_s()));
+    const double left_s = deadline_s - now_s();
+    const Arrived what = events_.wait(std::max(0.0, left_s));
     // A key answers at once, however far the next step is (a tiny --speed).
     if (arrived(what, keys, screen) && key_ends) return true;
     audio_.settle(now_s());
-    if (what == Arrived::nothing || now_s() >= deadline_s) return false;
+    // A wait cut to its longest part goes on until the deadline.
+    if ((what == Arrived::nothing && left_s <= longest_wait_s) || now_s() >= deadline_s) return false;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -27,12 +28,13 @@ Arrived sdl_wait(double timeout_s) {
     std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
     return Arrived::nothing;
   }
-  return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::fmin(ms, 1e6))) != 0 ? Arrived::queued : Arrived::nothing;
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) != 0 ? Arrived::queued : Arrived::nothing;
 }
 
 }  // namespace
 
 Arrived EventWaiter::wait(double timeout_s) const {
+  if (!std::isinf(timeout_s)) timeout_s = std::clamp(timeout_s, 0.0, longest_wait_s);
   if (x_.display == nullptr) return sdl_wait(timeout_s);
   auto* display = static_cast<Display*>(x_.display);
   // What was drawn goes out before the sleep; replies read meanwhile may hold events already.

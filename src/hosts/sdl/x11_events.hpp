@@ -15,6 +15,10 @@ enum class Arrived {
   connection,  // input on the connection, or already read from it by Xlib
 };
 
+// The longest one wait sleeps: a far deadline (a tiny --speed) is waited for in such parts, so
+// no timeout overflows what the system's waits take.
+constexpr double longest_wait_s = 1000;
+
 class EventWaiter {
  public:
   // `quit_fd` becomes readable once a quit signal's event is in SDL's queue; -1 for none.
@@ -22,7 +26,7 @@ class EventWaiter {
 
   bool on_x11() const { return x_.display != nullptr; }
   // Sends what was drawn, then sleeps until input may be waiting or `timeout_s` has passed
-  // (infinity: no time limit); 0 only looks.
+  // (infinity: no time limit; at most longest_wait_s otherwise); 0 only looks.
   Arrived wait(double timeout_s) const;
 
  private:

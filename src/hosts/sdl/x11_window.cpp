@@ -20,6 +20,7 @@ namespace {
 // Xlib calls its error handler with no user pointer, so what it needs lives here.
 Window watched = 0;
 bool gone = false;
+bool suspect = false;  // an error that may be the window's, not yet asked after
 int (*previous_handler)(Display*, XErrorEvent*) = nullptr;
 bool probe_failed = false;
 
@@ -28,13 +29,23 @@ int probe_handler(Display*, XErrorEvent*) {
   return 0;
 }
 
+// Whether an X error is the kind a call on a destroyed window gets.
+bool window_error(const XErrorEvent* error) {
+  return error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch;
+}
+
 // Once the daemon destroys its window, SDL's later calls on it fail (drawing, its wake-up
-// events, its clean-up); those errors mean the end of the run, not a crash. Any other error
-// goes where it went before.
+// events, its clean-up); those errors mean the end of the run, not a crash. Such an error may
+// name another resource or none (a coordinate translation against the gone window names 0):
+// it is ignored and the window asked after outside the handler. Any other error goes where it
+// went before.
 int watching_handler(Display* display, XErrorEvent* error) {
-  if (watched != 0 && error->resourceid == watched &&
-      (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch)) {
-    gone = true;
+  if (watched != 0 && window_error(error)) {
+    if (error->resourceid == watched) {
+      gone = true;
+    } else {
+      suspect = true;
+    }
     return 0;
   }
   return previous_handler != nullptr ? previous_handler(display, error) : 0;
@@ -77,6 +88,7 @@ bool window_exists(unsigned long window) {
 void guard_errors(unsigned long window) {
   watched = static_cast<Window>(window);
   gone = false;
+  suspect = false;
   if (previous_handler == nullptr) previous_handler = XSetErrorHandler(watching_handler);
 }
 
@@ -98,7 +110,19 @@ void watch_window(SDL_Window* sdl_window, unsigned long window) {
 
 void end_on_lost_connection() { XSetIOErrorHandler(connection_lost); }
 
-bool window_gone() { return gone; }
+bool window_gone() {
+  if (suspect && !gone) {
+    suspect = false;
+    // On a connection of its own: Xlib allows no request from inside the handler, and SDL's
+    // connection may hold the failed calls' replies.
+    try {
+      gone = !window_exists(watched);
+    } catch (const WindowError&) {
+      gone = true;  // the display itself no longer opens
+    }
+  }
+  return gone;
+}
 
 bool note_event(const SDL_SysWMmsg* message) {
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;

@@ -16,7 +16,8 @@ void guard_errors(unsigned long window);
 // Lets SDL, through its own connection, see the window's size changes and its destruction.
 void watch_window(SDL_Window* sdl_window, unsigned long window);
 
-// True once the watched window has been destroyed, seen by an event or an error.
+// True once the watched window has been destroyed, seen by an event or an error (an error
+// naming another resource is checked against the window's existence).
 bool window_gone();
 
 // A lost X connection (the server killed or gone) ends the process with one line of our own

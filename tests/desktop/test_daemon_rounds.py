@@ -1,0 +1,99 @@
+"""Deactivated at any moment of its first second, under the real xscreensaver daemon and beside a
+busy loop on every core, NOVALIK ends quietly: no X error in the daemon's log, no exit status but 0.
+The daemon destroys its window as it sends SIGTERM, so SDL's calls in between find the window gone."""
+# usage: test_daemon_rounds.py NOVALIK ROUNDS
+import os
+import pwd
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from saver import xh
+from xhelpers import expect
+
+SETTINGS = ("mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\nunfade: False\n"
+            "splash: False\ndpmsEnabled: False\n")
+# How the daemon reports a hack that did not end with status 0, and Xlib's fatal report.
+BAD_END = re.compile(r"exited abnormally|crashed|unexpectedly terminated|X Error|BadWindow")
+
+
+def novalik_pids(novalik, display):
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.path.realpath(f"/proc/{pid}/exe") != os.path.realpath(novalik):
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                env = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
+        except OSError:
+            continue
+        if env.get(b"DISPLAY", b"").split(b".")[0] == display.encode():
+            found.append(int(pid))
+    return found
+
+
+def test():
+    source, rounds = sys.argv[1], int(sys.argv[2])
+    home = tempfile.mkdtemp(prefix="novalik-rounds-")
+    novalik = os.path.join(home, "novalik")
+    shutil.copy(source, novalik)
+    with open(os.path.join(home, ".xscreensaver"), "w") as f:
+        f.write(SETTINGS + f"programs: \"NOVALIK\" {novalik} --root \\n\\\n")
+    as_user = []
+    if os.getuid() == 0:
+        nobody = pwd.getpwnam("nobody")
+        os.chmod(home, 0o755)
+        for path in (home, os.path.join(home, ".xscreensaver")):
+            os.chown(path, nobody.pw_uid, nobody.pw_gid)
+        as_user = ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
+    log_path = os.path.join(home, "daemon.log")
+    busy = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 1)]
+    daemon = None
+    try:
+        with xh.Session() as session:
+            env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy")
+
+            def command_ok(*args):
+                return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
+                                      capture_output=True).returncode == 0
+
+            with open(log_path, "wb") as log:
+                daemon = subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env,
+                                          cwd=home, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            xh.wait_until(lambda: command_ok("-version"), 20, "the daemon to answer")
+            chance = random.Random(26)
+            for number in range(rounds):
+                expect(command_ok("-activate"), f"round {number}: xscreensaver-command -activate")
+                xh.wait_until(lambda: novalik_pids(novalik, session.display_name), 15,
+                              f"round {number}: NOVALIK started by the daemon", interval=0.002)
+                time.sleep(chance.uniform(0, 1))
+                expect(command_ok("-deactivate"), f"round {number}: xscreensaver-command -deactivate")
+                xh.wait_until(lambda: not novalik_pids(novalik, session.display_name), 5,
+                              f"round {number}: NOVALIK to end after the deactivation")
+            # The daemon notes a hack's end a moment after it.
+            time.sleep(0.5)
+            bad = [line.strip() for line in open(log_path, errors="replace") if BAD_END.search(line)]
+            x_errors = sum("X Error" in line for line in bad)
+            expect(not bad, f"in {rounds} rounds: {x_errors} X errors, {len(bad) - x_errors} bad ends; "
+                            f"the first lines: {bad[:4]}")
+            print(f"{rounds} rounds beside {len(busy)} busy loops: every end quiet")
+    finally:
+        for loop in busy:
+            loop.kill()
+            loop.wait()
+        if daemon is not None:
+            os.killpg(daemon.pid, signal.SIGTERM)
+            try:
+                daemon.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(daemon.pid, signal.SIGKILL)
+                daemon.wait()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+xh.run_main(test)
