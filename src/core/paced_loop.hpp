@@ -37,9 +37,18 @@ class HostIo {
   virtual void wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& screen) = 0;
 };
 
+// For a host that reports no timings (the page has no --stats): counts nothing and costs the
+// build nothing.
+struct NoPresentStats {
+  explicit NoPresentStats(bool /*keep*/) {}
+  void step() {}
+  void presented(double /*start_s*/, double /*end_s*/, bool /*display_running*/) {}
+  void display_ended() {}
+};
+
 // `Pacer` is TimerPacer or FramePacer: poll(now), presented(at), paced_wait_ended(at, until),
-// waited(at), restart(), set_rate(rate), paced().
-template <class Pacer>
+// waited(at), restart(), set_rate(rate), paced(). `Stats` is PresentStats or NoPresentStats.
+template <class Pacer, class Stats = PresentStats>
 class PacedLoop {
  public:
   // `speed` multiplies every step rate; `keep_stats` keeps the present timings for a report.
@@ -91,7 +100,7 @@ class PacedLoop {
   }
 
   Pacer& pacer() { return pacer_; }
-  const PresentStats& stats() const { return stats_; }
+  const Stats& stats() const { return stats_; }
 
  private:
   // Shows the screen before a wait that is not pacing's: the next paced step starts the
@@ -106,11 +115,11 @@ class PacedLoop {
   HostIo& io_;
   double speed_;
   Pacer pacer_;
-  PresentStats stats_;
+  Stats stats_;
 };
 
 // A host made of its I/O alone: the program's waits, tunes and step rate all go to the loop.
-template <class Pacer>
+template <class Pacer, class Stats = PresentStats>
 class PacedHost : public Host, protected HostIo {
  public:
   void poll(KeyBuffer& keys, Framebuffer& screen) final { loop_.step(keys, screen); }
@@ -123,11 +132,11 @@ class PacedHost : public Host, protected HostIo {
  protected:
   PacedHost(double speed, bool keep_stats) : loop_(*this, speed, keep_stats) {}
 
-  PacedLoop<Pacer>& loop() { return loop_; }
-  const PacedLoop<Pacer>& loop() const { return loop_; }
+  PacedLoop<Pacer, Stats>& loop() { return loop_; }
+  const PacedLoop<Pacer, Stats>& loop() const { return loop_; }
 
  private:
-  PacedLoop<Pacer> loop_;
+  PacedLoop<Pacer, Stats> loop_;
 };
 
 }  // namespace novalik

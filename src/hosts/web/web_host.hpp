@@ -20,7 +20,7 @@ struct WebOptions {
 
 // The browser runs the program between its own events: every present, wait and tune yields
 // to it (the build's asynchronous unwinding), so the shell and displays stay plain loops.
-class WebHost : public PacedHost<FramePacer> {
+class WebHost : public PacedHost<FramePacer, NoPresentStats> {
  public:
   explicit WebHost(const WebOptions& options);
   ~WebHost() override;
