@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "options/option_table.hpp"
+#include "options/option_row.hpp"
 #include "options/option_values.hpp"
 
 namespace novalik {
@@ -14,9 +14,11 @@ namespace {
 using options::OptionRow;
 using options::Range;
 using options::Reading;
+using options::desktop;
+using options::page;
 
 constexpr Range scale_range{1, false, 16};
-constexpr Range speed_range{0, true, max_speed};
+constexpr Range speed_range{0, true, 100};
 constexpr Range cycle_range{0, true, 3600};
 
 [[noreturn]] void refuse(const std::string& message) { throw UsageError{message}; }
@@ -87,64 +89,145 @@ void read_window_id(Reading& r, const std::string& value) {
 }
 
 const OptionRow rows[] = {
-    {"--fullscreen", "", "", "start on the whole screen (Alt+Enter or F11 toggles it)", nullptr,
-     [](Reading& r, const std::string&) { r.options.fullscreen = true; }},
-    {"--scale", "", "N",
+    {desktop, "--fullscreen", "", "", "start on the whole screen (Alt+Enter or F11 toggles it)", nullptr,
+     [](Reading& r, const std::string&) { r.options.fullscreen = true; },
+     R"(Start on the whole screen.)"},
+    {desktop, "--scale", "", "N",
      "draw every pixel N times N ({range}); default: the largest that fits the desktop, to which a larger N is cut",
-     &scale_range, read_scale},
-    {"--speed", "", "FACTOR", "run the animations FACTOR times as fast ({range}; keys answer at once)", &speed_range,
-     read_speed},
-    {"--mute", "", "", "no sound; tunes keep their time", nullptr,
-     [](Reading& r, const std::string&) { r.options.mute = true; }},
-    {"--seed", "", "N", "a fixed random seed instead of the clock, for a repeatable field", nullptr, read_seed},
-    {"--screensaver", "", "",
+     &scale_range, read_scale,
+     R"(Draw every pixel
+.IR N \(mu N
+times ({range}).
+The default is the largest scale that fits the desktop; a larger
+.I N
+is cut to that one, with a line on standard error saying so.
+In a window that another program made, the picture takes the largest scale that fits it.)"},
+    {desktop | page, "--speed", "", "FACTOR", "run the animations FACTOR times as fast ({range}; keys answer at once)", &speed_range,
+     read_speed,
+     R"(Run the animations
+.I FACTOR
+times as fast ({range}).
+However slow, a display answers a key at once: the wait for its next step ends.)", "een getal {range}"},
+    {desktop, "--mute", "", "", "no sound; tunes keep their time", nullptr,
+     [](Reading& r, const std::string&) { r.options.mute = true; },
+     R"(No sound; the tunes still take their time.)"},
+    {desktop | page, "--seed", "", "N", "a fixed random seed instead of the clock, for a repeatable field", nullptr, read_seed,
+     R"(Seed the random source with
+.I N
+instead of the clock, so that a run can be repeated.)", "een getal"},
+    {desktop, "--screensaver", "", "",
      "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it", nullptr,
-     [](Reading& r, const std::string&) { r.options.screensaver = true; }},
-    {"--cycle", "", "SECONDS", "with --screensaver: how long each display runs ({range}; default 60)", &cycle_range,
-     read_cycle},
-    {"--displays", "", "LIST",
+     [](Reading& r, const std::string&) { r.options.screensaver = true; },
+     R"(Run as a screensaver: the displays in turn, without the help pages,
+the menu, the readouts or sound.
+Each display starts from its entry settings varied by three to six of its own key
+presses (any but
+.BR Left ,
+which would thin the field) before its first frame, and runs for one cycle;
+every 2 to 5 seconds one of its settings changes through its own keys,
+chosen at random.
+In its own window (add
+.B \-\-fullscreen
+for the whole screen) the pointer is hidden, and a key press, a mouse button,
+the mouse wheel or a movement of the mouse by more than 8 pixels ends the
+program with status 0.)"},
+    {desktop, "--cycle", "", "SECONDS", "with --screensaver: how long each display runs ({range}; default 60)", &cycle_range,
+     read_cycle,
+     R"(With
+.BR \-\-screensaver :
+how long each display runs, {range} seconds; 60 by default.)"},
+    {desktop, "--displays", "", "LIST",
      "with --screensaver: the displays that take part, names separated by commas, such as rotatie,cockpit "
      "({displays}; default: all, in menu order)",
-     nullptr, read_displays},
-    {"--without", "", "NAME", "with --screensaver: leave out one display; may be repeated", nullptr, read_without},
-    {"--shuffle", "", "",
+     nullptr, read_displays,
+     R"(With
+.BR \-\-screensaver :
+the displays that take part, as names separated by commas
+.RB ( bolletjes ,
+.BR flonkering ,
+.BR rotatie ,
+.B zijraam
+and
+.BR cockpit ),
+such as
+.BR rotatie,cockpit .
+They still come in menu order.
+All five take part by default.)"},
+    {desktop, "--without", "", "NAME", "with --screensaver: leave out one display; may be repeated", nullptr, read_without,
+     R"(With
+.BR \-\-screensaver :
+leave out the display
+.IR NAME ;
+may be given more than once, and applies after an earlier
+.BR \-\-displays .
+At least one display must be left.)"},
+    {desktop, "--shuffle", "", "",
      "with --screensaver: the displays in a new random order each round, never the same one twice in a row", nullptr,
      [](Reading& r, const std::string&) {
        r.options.shuffle = true;
        r.choice_given = true;
-     }},
-    {"--window-id", "-window-id", "ID",
+     },
+     R"(With
+.BR \-\-screensaver :
+the displays in a new random order each round, never the same one twice in a row
+when more than one takes part.)"},
+    {desktop, "--window-id", "-window-id", "ID",
      "as --screensaver, drawn into the X window ID (decimal or 0x hex); the XSCREENSAVER_WINDOW variable does the "
      "same for --screensaver",
-     nullptr, read_window_id},
-    {"--root", "-root", "",
+     nullptr, read_window_id,
+     R"(Run as
+.B \-\-screensaver
+inside the existing X window
+.IR ID ,
+given in decimal or as hexadecimal after \(lq0x\(rq, instead of opening a window.
+The picture is scaled by the largest whole factor that fits, centred on black,
+and follows the window when its size changes; a window smaller than
+640\(mu480 shows the middle of the picture.
+Input is ignored: the program that owns the window ends the run with a signal.
+SIGTERM, SIGINT, SIGHUP or the destruction of the window ends the program with status 0.)"},
+    {desktop, "--root", "-root", "",
      "as --screensaver, drawn into the window that XSCREENSAVER_WINDOW names, or else into the root window", nullptr,
      [](Reading& r, const std::string&) {
        r.root = true;
        r.options.screensaver = true;
-     }},
-    {"--window", "-window", "", "as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set",
+     },
+     R"(Run as
+.BR \-\-screensaver ,
+drawn into the window that
+.B XSCREENSAVER_WINDOW
+names, as a screensaver daemon gives it, or else into the root window of the display,
+as with
+.BR \-\-window\-id .)"},
+    {desktop, "--window", "-window", "", "as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set",
      nullptr,
      [](Reading& r, const std::string&) {
        r.own_window = true;
        r.options.screensaver = true;
-     }},
-    {"--fps", "-fps", "", "show the frame rate in a corner of the window", nullptr,
-     [](Reading& r, const std::string&) { r.options.fps = true; }},
-    {"--stats", "", "", "on exit, print how steadily frames were shown", nullptr,
-     [](Reading& r, const std::string&) { r.options.stats = true; }},
-    {"--help", "", "", "show this help and exit", nullptr,
-     [](Reading& r, const std::string&) { r.options.help = true; }},
-    {"--version", "", "", "show the version and exit", nullptr,
-     [](Reading& r, const std::string&) { r.options.version = true; }},
+     },
+     R"(Run as
+.B \-\-screensaver
+in a window of its own, even where
+.B XSCREENSAVER_WINDOW
+is set.
+Not with
+.B \-\-root
+or
+.BR \-\-window\-id .)"},
+    {desktop, "--fps", "-fps", "", "show the frame rate in a corner of the window", nullptr,
+     [](Reading& r, const std::string&) { r.options.fps = true; },
+     R"(Show the frame rate, the pictures shown in the last second per second, in the bottom left
+corner of the window, on a black box over the picture.
+The program's own screen is not drawn on: everything else shows as without it.)"},
+    {desktop, "--stats", "", "", "on exit, print how steadily frames were shown", nullptr,
+     [](Reading& r, const std::string&) { r.options.stats = true; },
+     R"(On exit, print one line on standard error saying how steadily frames were shown.)"},
+    {desktop, "--help", "", "", "show this help and exit", nullptr,
+     [](Reading& r, const std::string&) { r.options.help = true; },
+     R"(Show a summary of the options and exit.)"},
+    {desktop, "--version", "", "", "show the version and exit", nullptr,
+     [](Reading& r, const std::string&) { r.options.version = true; },
+     R"(Show the version and exit.)"},
 };
-
-const OptionRow* find_option(std::string_view arg) {
-  for (const OptionRow& row : rows) {
-    if (arg == row.name || (!row.hack_name.empty() && arg == row.hack_name)) return &row;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -176,7 +259,7 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
       inline_value = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    const OptionRow* row = find_option(arg);
+    const OptionRow* row = options::find_row(options::option_table, arg, desktop, true);
     if (row == nullptr) {
       refuse((arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + in_quotes(arg));
     }

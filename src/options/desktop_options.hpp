@@ -34,6 +34,9 @@ struct UsageError {
 // The usage text that --help prints, made from the table of options.
 std::string desktop_usage();
 
+// The manual page's OPTIONS section, in roff, made from the same table.
+std::string manual_options();
+
 // Reads the arguments after the program name. `daemon_window` is the XSCREENSAVER_WINDOW
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.
 // Throws UsageError.
