@@ -14,6 +14,8 @@
 namespace novalik {
 namespace {
 
+using testing::Script;
+using testing::run_script;
 using testing::drawn_stars;
 using testing::Pixel;
 using testing::polls;
@@ -199,11 +201,11 @@ TEST(Rotatie, KeepsTurningPast40000Frames) {
   constexpr long long polls = 40010;
   const std::vector<float> values =
       then_pixels(entry_values(0.5f, 0.5f, 0.5f, 0.0f, 0.6f), static_cast<std::size_t>((polls + 1) * 81));
-  ReplayOptions o;
+  Script o;
   o.run = "rotatie";
   o.random = values;
   o.max_polls = polls;
-  const ReplayResult r = run_replay(o, nullptr);
+  const ReplayResult r = run_script(o, nullptr);
   ASSERT_EQ(r.end, "max-polls");
 
   const float step = static_cast<float>(double{initial_program_values().pi} / 180);
