@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options/desktop_options.hpp"
@@ -224,14 +225,52 @@ TEST(DesktopOptions, WindowIdsAreDecimalOrHexAndNeverZero) {
   for (const Row& row : rows) EXPECT_EQ(parse_window_id(row.text).value_or(0), row.id) << "\"" << row.text << "\"";
 }
 
-TEST(OptionValues, TheSpeedIsAboveZeroAndAtMostAHundred) {
+TEST(OptionValues, TheSpeedIsAboveZeroAndAtMostAHundredOnTheCommandLineAndThePage) {
   struct Row {
     std::string text;
     double speed;  // 0: refused
   };
   const Row rows[] = {{"1", 1},        {"0.001", 0.001}, {"100", 100}, {"0", 0},   {"-1", 0},
                       {"100.0001", 0}, {"", 0},          {"1x", 0},    {"inf", 0}, {"nan", 0}};
-  for (const Row& row : rows) EXPECT_EQ(parse_speed(row.text).value_or(0), row.speed) << "\"" << row.text << "\"";
+  const auto read = [](auto parse) {
+    try {
+      return parse().speed;
+    } catch (const UsageError&) {
+      return 0.0;
+    }
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(read([&] { return parse_desktop_options({"--speed", row.text}, nullptr); }), row.speed)
+        << "\"" << row.text << "\"";
+    EXPECT_EQ(read([&] { return parse_page_options({{"speed", row.text}}); }), row.speed) << "\"" << row.text << "\"";
+  }
+}
+
+// The message of the UsageError that the page's settings give, or "" when they are taken.
+std::string page_refusal(const std::vector<std::pair<std::string, std::string>>& settings) {
+  try {
+    parse_page_options(settings);
+  } catch (const UsageError& e) {
+    return e.message;
+  }
+  return "";
+}
+
+TEST(PageOptions, ThePageTakesItsOwnOptionsByNameAndLeavesTheRest) {
+  const DesktopOptions both = parse_page_options({{"utm_source", "x"}, {"seed", "-7.25"}, {"speed", "0.5"}});
+  ASSERT_TRUE(both.seed);
+  EXPECT_EQ(*both.seed, -7.25);
+  EXPECT_EQ(both.speed, 0.5);
+  // The desktop's own options and names the page does not know are left alone, not refused.
+  const DesktopOptions others =
+      parse_page_options({{"fullscreen", ""}, {"scale", "banana"}, {"--seed", "3"}, {"Seed", "3"}});
+  EXPECT_FALSE(others.fullscreen || others.seed);
+  EXPECT_EQ(others.scale, 0);
+
+  EXPECT_EQ(page_refusal({{"seed", "x"}}), "?seed moet een getal zijn, niet \"x\"");
+  EXPECT_EQ(page_refusal({{"seed", "1"}, {"speed", "0"}}), "?speed moet een getal boven 0 en tot en met 100 zijn, niet \"0\"");
+  EXPECT_EQ(page_refusal({{"speed", "\x1b[2J"}}),
+            "?speed moet een getal boven 0 en tot en met 100 zijn, niet \"\\x1b[2J\"");
 }
 
 }  // namespace

@@ -299,4 +299,21 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   return options;
 }
 
+DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::string>>& settings) {
+  Reading r;
+  for (const auto& [name, value] : settings) {
+    const OptionRow* row = options::find_row(options::option_table, "--" + name, page, false);
+    if (row == nullptr) continue;
+    if (row->argument.empty() && !value.empty()) refuse("?" + name + " neemt geen waarde, niet " + in_quotes(value));
+    try {
+      row->apply(r, value);
+    } catch (const UsageError&) {
+      const std::string range = row->range != nullptr ? row->range->page_text() : "";
+      refuse("?" + name + " moet " + options::replaced(std::string(row->page_value), "{range}", range) + " zijn, niet " +
+             in_quotes(value));
+    }
+  }
+  return r.options;
+}
+
 }  // namespace novalik

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace novalik {
@@ -41,6 +42,11 @@ std::string manual_options();
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.
 // Throws UsageError.
 DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const char* daemon_window);
+
+// Reads the web page's settings, the address's ?name=value pairs in order (a switch as ?name,
+// its value empty), into the options that apply to the page; a name that no page option has
+// is left for others. Throws UsageError, its message in the page's words.
+DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::string>>& settings);
 
 // An X window id: decimal, or hexadecimal after "0x"; never 0, which names no window.
 std::optional<unsigned long> parse_window_id(const std::string& text);
