@@ -14,7 +14,6 @@
 namespace novalik {
 namespace {
 
-using testing::Script;
 using testing::Pixel;
 using testing::pixels;
 using testing::polls;
@@ -23,6 +22,7 @@ using testing::readout_values;
 using testing::readouts;
 using testing::run_scenario;
 using testing::Scenario;
+using testing::Script;
 using testing::segments;
 
 // Entry draws where every star but the `special` ones has u = 0: radius 11 (or 101, 201 in rings

@@ -9,9 +9,9 @@
 namespace novalik {
 namespace {
 
-using testing::Script;
 using testing::run_scenario;
 using testing::Scenario;
+using testing::Script;
 
 std::string temp_file(const std::string& name, const std::string& contents) {
   std::string path = ::testing::TempDir() + name;

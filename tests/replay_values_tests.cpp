@@ -64,9 +64,7 @@ TEST(ReplayValues, KeysArePlainDigitsAndNamesExactlyAsListed) {
 TEST(ReplayValues, RandomValuesAreReadAsTheNearestSingle) {
   EXPECT_EQ(values_read("1e-50\n1e-40\n 0.5 \r\n0.1\n"), (std::vector<float>{0.0f, 1e-40f, 0.5f, 0.1f}));
   for (const char* bad : {"0x0.8\n", "+0.5\n", "inf\n", "1\n", "-0.5\n", "0.5 0.5\n"}) {
-    EXPECT_NE(refusal([&] { values_read(bad); }).find("line 1 is not a number in [0, 1)"),
-              std::string::npos)
-        << bad;
+    EXPECT_NE(refusal([&] { values_read(bad); }).find("line 1 is not a number in [0, 1)"), std::string::npos) << bad;
   }
 }
 
@@ -88,7 +86,9 @@ TEST(ReplayValues, ARandomFileIsCheckedWholeThenReadValueByValue) {
 }
 
 TEST(ReplayValues, ALineLongerThanAnyNumberIsRefusedAtOnce) {
-  EXPECT_NE(refusal([] { values_read("0.5\n0." + std::string(300, '1') + "\n"); }).find("line 2 is longer than 256 characters"),
+  EXPECT_NE(refusal([] {
+              values_read("0.5\n0." + std::string(300, '1') + "\n");
+            }).find("line 2 is longer than 256 characters"),
             std::string::npos);
   // An endless line without a newline is refused, not read into memory without end.
   const std::string message = refusal([] { const RandomFile opened("/dev/zero"); });

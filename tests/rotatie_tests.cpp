@@ -14,8 +14,6 @@
 namespace novalik {
 namespace {
 
-using testing::Script;
-using testing::run_script;
 using testing::drawn_stars;
 using testing::Pixel;
 using testing::polls;
@@ -23,8 +21,10 @@ using testing::presses;
 using testing::readout_values;
 using testing::readouts;
 using testing::run_scenario;
+using testing::run_script;
 using testing::run_scripted;
 using testing::Scenario;
+using testing::Script;
 using testing::segments;
 
 constexpr int entry_draws = 2 + 500 * 3;

@@ -16,9 +16,9 @@
 #include "core/trace.hpp"
 #include "displays/display_table.hpp"
 #include "hosts/replay/replay_host.hpp"
+#include "scenario.hpp"
 #include "shell/program.hpp"
 #include "shell/screensaver.hpp"
-#include "scenario.hpp"
 #include "tools/replay_runner.hpp"
 
 namespace novalik {

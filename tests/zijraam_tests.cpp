@@ -13,7 +13,6 @@
 namespace novalik {
 namespace {
 
-using testing::Script;
 using testing::blank_readout;
 using testing::counting;
 using testing::Pixel;
@@ -23,6 +22,7 @@ using testing::presses;
 using testing::readouts;
 using testing::run_scenario;
 using testing::Scenario;
+using testing::Script;
 using testing::segments;
 
 constexpr int entry_draws = 501 * 4;

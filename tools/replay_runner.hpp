@@ -18,8 +18,9 @@
 namespace novalik {
 
 struct ReplayOptions {
-  std::string run;                          // program, menu, help, or a display name
-  std::shared_ptr<RandomFile> random_file;  // --random: values drawn from the file as the run goes; else the own generator
+  std::string run;  // program, menu, help, or a display name
+  std::shared_ptr<RandomFile>
+      random_file;  // --random: values drawn from the file as the run goes; else the own generator
   std::vector<ScriptedKey> keys;
   double clock_start = 36000;
   double tick = 0.01;

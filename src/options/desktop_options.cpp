@@ -11,11 +11,11 @@ namespace novalik {
 
 namespace {
 
+using options::desktop;
 using options::OptionRow;
+using options::page;
 using options::Range;
 using options::Reading;
-using options::desktop;
-using options::page;
 
 constexpr Range scale_range{1, false, 16};
 constexpr Range speed_range{0, true, 100};
@@ -83,15 +83,14 @@ void read_without(Reading& r, const std::string& value) {
 void read_window_id(Reading& r, const std::string& value) {
   const auto id = parse_window_id(value);
   if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
-  r.options.window_id = *id;
+  r.options.foreign_window = *id;
   r.window_given = true;
   r.options.screensaver = true;
 }
 
 const OptionRow rows[] = {
     {desktop, "--fullscreen", "", "", "start on the whole screen (Alt+Enter or F11 toggles it)", nullptr,
-     [](Reading& r, const std::string&) { r.options.fullscreen = true; },
-     R"(Start on the whole screen.)"},
+     [](Reading& r, const std::string&) { r.options.fullscreen = true; }, R"(Start on the whole screen.)"},
     {desktop, "--scale", "", "N",
      "draw every pixel N times N ({range}); default: the largest that fits the desktop, to which a larger N is cut",
      &scale_range, read_scale,
@@ -102,19 +101,21 @@ The default is the largest scale that fits the desktop; a larger
 .I N
 is cut to that one, with a line on standard error saying so.
 In a window that another program made, the picture takes the largest scale that fits it.)"},
-    {desktop | page, "--speed", "", "FACTOR", "run the animations FACTOR times as fast ({range}; keys answer at once)", &speed_range,
-     read_speed,
+    {desktop | page, "--speed", "", "FACTOR", "run the animations FACTOR times as fast ({range}; keys answer at once)",
+     &speed_range, read_speed,
      R"(Run the animations
 .I FACTOR
 times as fast ({range}).
-However slow, a display answers a key at once: the wait for its next step ends.)", "een getal {range}"},
+However slow, a display answers a key at once: the wait for its next step ends.)",
+     "een getal {range}"},
     {desktop, "--mute", "", "", "no sound; tunes keep their time", nullptr,
-     [](Reading& r, const std::string&) { r.options.mute = true; },
-     R"(No sound; the tunes still take their time.)"},
-    {desktop | page, "--seed", "", "N", "a fixed random seed instead of the clock, for a repeatable field", nullptr, read_seed,
+     [](Reading& r, const std::string&) { r.options.mute = true; }, R"(No sound; the tunes still take their time.)"},
+    {desktop | page, "--seed", "", "N", "a fixed random seed instead of the clock, for a repeatable field", nullptr,
+     read_seed,
      R"(Seed the random source with
 .I N
-instead of the clock, so that a run can be repeated.)", "een getal"},
+instead of the clock, so that a run can be repeated.)",
+     "een getal"},
     {desktop, "--screensaver", "", "",
      "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it", nullptr,
      [](Reading& r, const std::string&) { r.options.screensaver = true; },
@@ -131,8 +132,8 @@ In its own window (add
 for the whole screen) the pointer is hidden, and a key press, a mouse button,
 the mouse wheel or a movement of the mouse by more than 8 pixels ends the
 program with status 0.)"},
-    {desktop, "--cycle", "", "SECONDS", "with --screensaver: how long each display runs ({range}; default 60)", &cycle_range,
-     read_cycle,
+    {desktop, "--cycle", "", "SECONDS", "with --screensaver: how long each display runs ({range}; default 60)",
+     &cycle_range, read_cycle,
      R"(With
 .BR \-\-screensaver :
 how long each display runs, {range} seconds; 60 by default.)"},
@@ -153,7 +154,8 @@ such as
 .BR rotatie,cockpit .
 They still come in menu order.
 All five take part by default.)"},
-    {desktop, "--without", "", "NAME", "with --screensaver: leave out one display; may be repeated", nullptr, read_without,
+    {desktop, "--without", "", "NAME", "with --screensaver: leave out one display; may be repeated", nullptr,
+     read_without,
      R"(With
 .BR \-\-screensaver :
 leave out the display
@@ -198,8 +200,8 @@ drawn into the window that
 names, as a screensaver daemon gives it, or else into the root window of the display,
 as with
 .BR \-\-window\-id .)"},
-    {desktop, "--window", "-window", "", "as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set",
-     nullptr,
+    {desktop, "--window", "-window", "",
+     "as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set", nullptr,
      [](Reading& r, const std::string&) {
        r.own_window = true;
        r.options.screensaver = true;
@@ -222,11 +224,9 @@ The program's own screen is not drawn on: everything else shows as without it.)"
      [](Reading& r, const std::string&) { r.options.stats = true; },
      R"(On exit, print one line on standard error saying how steadily frames were shown.)"},
     {desktop, "--help", "", "", "show this help and exit", nullptr,
-     [](Reading& r, const std::string&) { r.options.help = true; },
-     R"(Show a summary of the options and exit.)"},
+     [](Reading& r, const std::string&) { r.options.help = true; }, R"(Show a summary of the options and exit.)"},
     {desktop, "--version", "", "", "show the version and exit", nullptr,
-     [](Reading& r, const std::string&) { r.options.version = true; },
-     R"(Show the version and exit.)"},
+     [](Reading& r, const std::string&) { r.options.version = true; }, R"(Show the version and exit.)"},
 };
 
 }  // namespace
@@ -291,9 +291,9 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     if (!r.window_given && !r.own_window && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);
       if (!id) refuse("XSCREENSAVER_WINDOW holds no X window id: " + in_quotes(daemon_window));
-      options.window_id = *id;
+      options.foreign_window = *id;
     }
-    options.root_window = r.root && options.window_id == 0;
+    options.root_window = r.root && options.foreign_window == 0;
     options.mute = true;  // the screensaver plays no tunes, so it takes no sound device
   }
   return options;
@@ -309,8 +309,8 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
       row->apply(r, value);
     } catch (const UsageError&) {
       const std::string range = row->range != nullptr ? row->range->page_text() : "";
-      refuse("?" + name + " moet " + options::replaced(std::string(row->page_value), "{range}", range) + " zijn, niet " +
-             in_quotes(value));
+      refuse("?" + name + " moet " + options::replaced(std::string(row->page_value), "{range}", range) +
+             " zijn, niet " + in_quotes(value));
     }
   }
   return r.options;

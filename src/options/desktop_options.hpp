@@ -8,21 +8,27 @@
 
 namespace novalik {
 
-struct DesktopOptions {
-  bool help = false;     // print the usage and exit
-  bool version = false;  // print the version and exit
+// The part of the desktop options that the window host is handed: the window, its input,
+// sound and pace.
+struct WindowOptions {
   bool fullscreen = false;
-  int scale = 0;       // 0: the largest that fits the desktop
-  double speed = 1.0;  // multiplies every display's step rate
+  int scale = 0;       // 0: the largest whole scale that fits the usable display area
+  double speed = 1.0;  // multiplies every step rate
   bool mute = false;
-  bool stats = false;
-  bool fps = false;  // the frame rate shown in a corner of the window
+  bool stats = false;  // keep present timings for the report on exit
+  bool fps = false;    // the frame rate shown in a corner of the window
+  // Input ends the run with Terminated, as a screensaver's does; in a foreign window it is ignored.
   bool screensaver = false;
+  unsigned long foreign_window = 0;  // an X window to draw into instead of opening one; 0: none
+};
+
+struct DesktopOptions : WindowOptions {
+  bool help = false;                  // print the usage and exit
+  bool version = false;               // print the version and exit
   double cycle_s = 60;                // with `screensaver`: how long each display runs
   std::vector<std::string> displays;  // with `screensaver`: those that take part, in menu order
   bool shuffle = false;               // with `screensaver`: a new random order each round
-  unsigned long window_id = 0;        // an X window to draw into; 0: a window of our own
-  // With `screensaver` and no `window_id`: draw into the root window of the display.
+  // With `screensaver` and no `foreign_window`: draw into the root window of the display.
   bool root_window = false;
   std::optional<double> seed;  // a fixed random seed instead of the clock
 };

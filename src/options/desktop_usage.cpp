@@ -81,7 +81,8 @@ std::string manual_options() {
     } else {
       section += ".BI " + name + value + (hack.empty() ? "" : " \", " + hack + "\"" + value);
     }
-    section += "\n" + replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : "") + "\n";
+    section +=
+        "\n" + replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : "") + "\n";
   }
   return section;
 }
