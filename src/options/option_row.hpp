@@ -1,40 +1,52 @@
 // One row of an option table, which tools take it, and the state the desktop rows write.
 #pragma once
 
-#include <cstdio>
+#include <array>
 #include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "displays/display_table.hpp"
 #include "options/desktop_options.hpp"
 
+// The page shows neither --help nor the manual page: its build leaves their texts out
+// of the table, which it would otherwise carry in every download.
+// Nor does it read the rows that do not name it, so it leaves their reading out too (their
+// readers are [[maybe_unused]] for that build).
+#ifdef __EMSCRIPTEN__
+#define NOVALIK_DOC(text) ""
+#define NOVALIK_DESKTOP_ONLY(apply) nullptr
+#else
+#define NOVALIK_DOC(text) text
+#define NOVALIK_DESKTOP_ONLY(apply) apply
+#endif
+
 namespace novalik::options {
 
 // The values an option takes: the check, its --help line and its error line read the same one.
+// Its ends are whole numbers, written without the C library's number formatting, which the
+// page would otherwise carry.
 struct Range {
-  double low;
+  int low;
   bool above_low;  // the low end itself is refused
-  double high;
+  int high;
 
   bool holds(double v) const { return (above_low ? v > low : v >= low) && v <= high; }
   std::string text() const {
-    return above_low ? "above " + number(low) + " and up to " + number(high) : number(low) + " to " + number(high);
+    std::string text = above_low ? "above " : "";
+    text.append(number(low)).append(above_low ? " and up to " : " to ").append(number(high));
+    return text;
   }
   // The same in the page's words.
   std::string page_text() const {
-    return above_low ? "boven " + number(low) + " en tot en met " + number(high)
-                     : "van " + number(low) + " tot en met " + number(high);
+    std::string text = above_low ? "boven " : "van ";
+    text.append(number(low)).append(above_low ? " en tot en met " : " tot en met ").append(number(high));
+    return text;
   }
 
  private:
-  static std::string number(double v) {
-    char out[32];
-    std::snprintf(out, sizeof out, "%g", v);
-    return out;
-  }
+  static std::string number(int v) { return std::to_string(v); }
 };
 
 // The programs that take an option; a row names every one that does.
@@ -85,7 +97,11 @@ struct Reading {
   bool choice_given = false;  // --displays, --without or --shuffle
   bool root = false;
   bool own_window = false;
-  std::vector<bool> taking_part = std::vector<bool>(std::size(display_table), true);
+  std::array<bool, std::size(display_table)> taking_part = [] {
+    std::array<bool, std::size(display_table)> all{};
+    all.fill(true);
+    return all;
+  }();
 };
 
 using OptionRow = Row<Reading>;
