@@ -74,15 +74,18 @@ std::string manual_options() {
     if ((row.tools & options::desktop) == 0) continue;
     const std::string name = roff_name(row.name);
     const std::string hack = roff_name(row.hack_name);
-    const std::string value = " \" " + std::string(row.argument) + "\"";
+    const std::string value = std::string(" \" ").append(row.argument).append("\"");
     section += ".TP\n";
     if (row.argument.empty()) {
-      section += hack.empty() ? ".B " + name : ".BR " + name + " \", \" " + hack;
+      section.append(hack.empty() ? ".B " : ".BR ").append(name);
+      if (!hack.empty()) section.append(" \", \" ").append(hack);
     } else {
-      section += ".BI " + name + value + (hack.empty() ? "" : " \", " + hack + "\"" + value);
+      section.append(".BI ").append(name).append(value);
+      if (!hack.empty()) section.append(" \", ").append(hack).append("\"").append(value);
     }
-    section +=
-        "\n" + replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : "") + "\n";
+    section.append("\n")
+        .append(replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : ""))
+        .append("\n");
   }
   return section;
 }
