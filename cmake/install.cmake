@@ -54,8 +54,12 @@ foreach(size 48 128)
   install(FILES ${NOVALIK_ICON_DIR}/novalik-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME novalik.png)
 endforeach()
-# The manual page carries the version of project().
-configure_file(${CMAKE_SOURCE_DIR}/data/novalik.6.in ${CMAKE_BINARY_DIR}/novalik.6 @ONLY)
+# The manual page carries the version of project(), and its option entries come from the table of options.
+configure_file(${CMAKE_SOURCE_DIR}/data/novalik.6.in ${CMAKE_BINARY_DIR}/novalik.6.template @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/novalik.6
+                   COMMAND novalik-manual ${CMAKE_BINARY_DIR}/novalik.6.template ${CMAKE_BINARY_DIR}/novalik.6
+                   DEPENDS novalik-manual ${CMAKE_BINARY_DIR}/novalik.6.template VERBATIM)
+add_custom_target(novalik_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/novalik.6)
 install(FILES ${CMAKE_BINARY_DIR}/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # xscreensaver's settings dialog reads its config directory, and its daemon runs hacks from its
 # hack directory, both under the same prefix; there the program is a link to the one in bin/.

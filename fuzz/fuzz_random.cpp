@@ -1,10 +1,10 @@
-// Fuzzes the --random file against a second reading: lines split by hand, the form checked
+// Fuzzes the --random file's reading against a second one: lines split by hand, the form checked
 // by a state machine, the value read by strtof, which rounds to the nearest single.
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,10 +48,16 @@ Reading reference(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::istringstream in(text);
   const Reading want = reference(text);
+  // The file is unnamed and read again through its descriptor, as the tool opens a path.
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
+    std::abort();
+  }
   try {
-    const std::vector<float> got = novalik::read_random_values(in, "f");
+    novalik::RandomFile opened("/proc/self/fd/" + std::to_string(fileno(file)));
+    std::vector<float> got;
+    while (const auto v = opened.next()) got.push_back(*v);
     if (want.bad_line != 0 || got.size() != want.values.size()) std::abort();
     for (std::size_t i = 0; i < got.size(); ++i) {
       if (std::memcmp(&got[i], &want.values[i], sizeof(float)) != 0) std::abort();
@@ -60,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (want.bad_line == 0) std::abort();
     if (e.message.find(" line " + std::to_string(want.bad_line) + " ") == std::string::npos) std::abort();
   }
+  std::fclose(file);
   return 0;
 }

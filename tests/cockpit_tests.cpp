@@ -22,6 +22,7 @@ using testing::readout_values;
 using testing::readouts;
 using testing::run_scenario;
 using testing::Scenario;
+using testing::Script;
 using testing::segments;
 
 // Entry draws where every star but the `special` ones has u = 0: radius 11 (or 101, 201 in rings
@@ -45,7 +46,7 @@ constexpr std::size_t entry_lines = 1 + entry_draws_at_zero;  // clear_screen, t
 
 TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
   // Star 0: radius round(1 + 50) = 51, angle pi/2, colour 10, growth 0.1, so it moves to radius 56.
-  ReplayOptions o = polls(1);
+  Script o = polls(1);
   o.random = entry_values({{0, {0.5f, 0.25f, 0.6f, 0.5f}}});
   o.random->insert(o.random->end(), 1000, 0.0f);
   const Scenario s = run_scenario("cockpit", "", o);
@@ -70,7 +71,7 @@ TEST(Cockpit, EntryCreatesEveryStarAndDrawsNothingThenShows26) {
 TEST(Cockpit, AStarLeavingTheAreaIsRenewedNearTheCentre) {
   // Star 6 starts at radius 298, x 618; growing to 313 takes it past x 619. Star 7 is created at
   // radius 300, x 620, already off the area, and is moved in with two more draws.
-  ReplayOptions o = polls(1);
+  Script o = polls(1);
   o.random = entry_values({{6, {0.97f, 0.0f, 0.0f, 0.0f}}});
   o.random->insert(o.random->begin() + std::ptrdiff_t{4} * 7, {0.99f, 0.0f});
   // Renewal draws radius, angle, colour, growth: radius 51 at pi/2, colour 10.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "displays/display_table.hpp"
@@ -19,7 +20,7 @@ TEST(DesktopOptions, GoodCommandLinesSetWhatTheyName) {
   EXPECT_EQ(none.scale, 0);
   EXPECT_EQ(none.speed, 1.0);
   EXPECT_EQ(none.cycle_s, 60);
-  EXPECT_EQ(none.window_id, 0u);
+  EXPECT_EQ(none.foreign_window, 0u);
   EXPECT_FALSE(none.seed);
 
   const DesktopOptions all = parse_desktop_options(
@@ -36,14 +37,14 @@ TEST(DesktopOptions, TheScreensaverIsMuteAndTakesItsWindowFromTheOptionOrTheDaem
   const DesktopOptions saver = parse_desktop_options({"--screensaver", "--cycle", "2.5"}, nullptr);
   EXPECT_TRUE(saver.screensaver && saver.mute);
   EXPECT_EQ(saver.cycle_s, 2.5);
-  EXPECT_EQ(saver.window_id, 0u);
+  EXPECT_EQ(saver.foreign_window, 0u);
 
-  EXPECT_EQ(parse_desktop_options({"--screensaver"}, "0x400007").window_id, 0x400007u);
-  EXPECT_EQ(parse_desktop_options({"--screensaver"}, "").window_id, 0u);
+  EXPECT_EQ(parse_desktop_options({"--screensaver"}, "0x400007").foreign_window, 0x400007u);
+  EXPECT_EQ(parse_desktop_options({"--screensaver"}, "").foreign_window, 0u);
   // --window-id is a screensaver of its own, and wins over the daemon's variable.
   const DesktopOptions id = parse_desktop_options({"--window-id=4194311"}, "0x10");
   EXPECT_TRUE(id.screensaver && id.mute);
-  EXPECT_EQ(id.window_id, 4194311u);
+  EXPECT_EQ(id.foreign_window, 4194311u);
   // Without --screensaver the variable is not read at all.
   EXPECT_FALSE(parse_desktop_options({}, "window").screensaver);
 }
@@ -70,12 +71,12 @@ TEST(DesktopOptions, TheHacksFormsNameTheScreensaversWindow) {
     for (const std::string& a : row.args) joined += "[" + a + "] ";
     const DesktopOptions options = parse_desktop_options(row.args, row.daemon_window);
     EXPECT_TRUE(options.screensaver && options.mute) << joined;
-    EXPECT_EQ(options.window_id, row.window_id) << joined;
+    EXPECT_EQ(options.foreign_window, row.window_id) << joined;
     EXPECT_EQ(options.root_window, row.root_window) << joined;
   }
   // The frame rate is no screensaver of its own.
   const DesktopOptions fps = parse_desktop_options({"-fps"}, "0x400007");
-  EXPECT_TRUE(fps.fps && !fps.screensaver && fps.window_id == 0);
+  EXPECT_TRUE(fps.fps && !fps.screensaver && fps.foreign_window == 0);
   EXPECT_TRUE(parse_desktop_options({"--root", "--fps"}, nullptr).fps);
 }
 
@@ -225,14 +226,56 @@ TEST(DesktopOptions, WindowIdsAreDecimalOrHexAndNeverZero) {
   for (const Row& row : rows) EXPECT_EQ(parse_window_id(row.text).value_or(0), row.id) << "\"" << row.text << "\"";
 }
 
-TEST(OptionValues, TheSpeedIsAboveZeroAndAtMostAHundred) {
+TEST(OptionValues, TheSpeedIsAboveZeroAndAtMostAHundredOnTheCommandLineAndThePage) {
   struct Row {
     std::string text;
     double speed;  // 0: refused
   };
   const Row rows[] = {{"1", 1},        {"0.001", 0.001}, {"100", 100}, {"0", 0},   {"-1", 0},
                       {"100.0001", 0}, {"", 0},          {"1x", 0},    {"inf", 0}, {"nan", 0}};
-  for (const Row& row : rows) EXPECT_EQ(parse_speed(row.text).value_or(0), row.speed) << "\"" << row.text << "\"";
+  const auto read = [](auto parse) {
+    try {
+      return parse().speed;
+    } catch (const UsageError&) {
+      return 0.0;
+    }
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(read([&] {
+                return parse_desktop_options({"--speed", row.text}, nullptr);
+              }),
+              row.speed)
+        << "\"" << row.text << "\"";
+    EXPECT_EQ(read([&] { return parse_page_options({{"speed", row.text}}); }), row.speed) << "\"" << row.text << "\"";
+  }
+}
+
+// The message of the UsageError that the page's settings give, or "" when they are taken.
+std::string page_refusal(const std::vector<std::pair<std::string, std::string>>& settings) {
+  try {
+    parse_page_options(settings);
+  } catch (const UsageError& e) {
+    return e.message;
+  }
+  return "";
+}
+
+TEST(PageOptions, ThePageTakesItsOwnOptionsByNameAndLeavesTheRest) {
+  const DesktopOptions both = parse_page_options({{"utm_source", "x"}, {"seed", "-7.25"}, {"speed", "0.5"}});
+  ASSERT_TRUE(both.seed);
+  EXPECT_EQ(*both.seed, -7.25);
+  EXPECT_EQ(both.speed, 0.5);
+  // The desktop's own options and names the page does not know are left alone, not refused.
+  const DesktopOptions others =
+      parse_page_options({{"fullscreen", ""}, {"scale", "banana"}, {"--seed", "3"}, {"Seed", "3"}});
+  EXPECT_FALSE(others.fullscreen || others.seed);
+  EXPECT_EQ(others.scale, 0);
+
+  EXPECT_EQ(page_refusal({{"seed", "x"}}), "?seed moet een getal zijn, niet \"x\"");
+  EXPECT_EQ(page_refusal({{"seed", "1"}, {"speed", "0"}}),
+            "?speed moet een getal boven 0 en tot en met 100 zijn, niet \"0\"");
+  EXPECT_EQ(page_refusal({{"speed", "\x1b[2J"}}),
+            "?speed moet een getal boven 0 en tot en met 100 zijn, niet \"\\x1b[2J\"");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 
 using testing::run_scenario;
 using testing::Scenario;
+using testing::Script;
 
 std::string temp_file(const std::string& name, const std::string& contents) {
   std::string path = ::testing::TempDir() + name;
@@ -104,7 +105,7 @@ TEST(ReplayOptions, EveryKeyTextReadsBackAsTheNameThatGaveIt) {
 }
 
 TEST(Replay, PollsAdvanceTheClockAndScriptedKeysArriveByPollCount) {
-  ReplayOptions options;
+  Script options;
   options.tick = 0.5;
   options.max_polls = 4;
   const Scenario s = run_scenario("zijraam", "20:a", options);
@@ -154,7 +155,7 @@ TEST(Replay, WaitKeyWaitsForTheNextArrivalAndEndsWhenNoneIsLeft) {
 }
 
 TEST(Replay, ScriptedRandomValuesRunOut) {
-  ReplayOptions options;
+  Script options;
   options.random = std::vector<float>{0.5f, 0.5f};
   const Scenario s = run_scenario("bolletjes", "", options);
   EXPECT_EQ(s.result.exit_status, 3);
@@ -165,7 +166,7 @@ TEST(Replay, ScriptedRandomValuesRunOut) {
 TEST(Replay, TenThousandKeysWithinAThousandPollsEndNormally) {
   std::string keys;
   for (int i = 0; i < 10000; ++i) keys += (i ? "," : "") + std::to_string(i / 10) + ":up";
-  ReplayOptions options;
+  Script options;
   options.max_polls = 1000;
   const Scenario s = run_scenario("zijraam", keys, options);
   EXPECT_EQ(s.result.exit_status, 0);

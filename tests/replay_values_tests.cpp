@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,16 @@ std::string refusal(Parse parse) {
     return e.message;
   }
   return "";
+}
+
+// Every value of a --random file holding `text`.
+std::vector<float> values_read(const std::string& text) {
+  const std::string path = ::testing::TempDir() + "random_values_read.txt";
+  std::ofstream(path) << text;
+  RandomFile file(path);
+  std::vector<float> values;
+  while (const auto v = file.next()) values.push_back(*v);
+  return values;
 }
 
 TEST(ReplayValues, KeysArePlainDigitsAndNamesExactlyAsListed) {
@@ -53,13 +62,9 @@ TEST(ReplayValues, KeysArePlainDigitsAndNamesExactlyAsListed) {
 }
 
 TEST(ReplayValues, RandomValuesAreReadAsTheNearestSingle) {
-  std::istringstream in("1e-50\n1e-40\n 0.5 \r\n0.1\n");
-  EXPECT_EQ(read_random_values(in, "r"), (std::vector<float>{0.0f, 1e-40f, 0.5f, 0.1f}));
+  EXPECT_EQ(values_read("1e-50\n1e-40\n 0.5 \r\n0.1\n"), (std::vector<float>{0.0f, 1e-40f, 0.5f, 0.1f}));
   for (const char* bad : {"0x0.8\n", "+0.5\n", "inf\n", "1\n", "-0.5\n", "0.5 0.5\n"}) {
-    std::istringstream one(bad);
-    EXPECT_NE(refusal([&] { read_random_values(one, "r"); }).find("line 1 is not a number in [0, 1)"),
-              std::string::npos)
-        << bad;
+    EXPECT_NE(refusal([&] { values_read(bad); }).find("line 1 is not a number in [0, 1)"), std::string::npos) << bad;
   }
 }
 
@@ -81,8 +86,9 @@ TEST(ReplayValues, ARandomFileIsCheckedWholeThenReadValueByValue) {
 }
 
 TEST(ReplayValues, ALineLongerThanAnyNumberIsRefusedAtOnce) {
-  std::istringstream in("0.5\n0." + std::string(300, '1') + "\n");
-  EXPECT_NE(refusal([&] { read_random_values(in, "r"); }).find("line 2 is longer than 256 characters"),
+  EXPECT_NE(refusal([] {
+              values_read("0.5\n0." + std::string(300, '1') + "\n");
+            }).find("line 2 is longer than 256 characters"),
             std::string::npos);
   // An endless line without a newline is refused, not read into memory without end.
   const std::string message = refusal([] { const RandomFile opened("/dev/zero"); });

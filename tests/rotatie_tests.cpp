@@ -21,8 +21,10 @@ using testing::presses;
 using testing::readout_values;
 using testing::readouts;
 using testing::run_scenario;
+using testing::run_script;
 using testing::run_scripted;
 using testing::Scenario;
+using testing::Script;
 using testing::segments;
 
 constexpr int entry_draws = 2 + 500 * 3;
@@ -199,11 +201,11 @@ TEST(Rotatie, KeepsTurningPast40000Frames) {
   constexpr long long polls = 40010;
   const std::vector<float> values =
       then_pixels(entry_values(0.5f, 0.5f, 0.5f, 0.0f, 0.6f), static_cast<std::size_t>((polls + 1) * 81));
-  ReplayOptions o;
+  Script o;
   o.run = "rotatie";
   o.random = values;
   o.max_polls = polls;
-  const ReplayResult r = run_replay(o, nullptr);
+  const ReplayResult r = run_script(o, nullptr);
   ASSERT_EQ(r.end, "max-polls");
 
   const float step = static_cast<float>(double{initial_program_values().pi} / 180);

@@ -12,8 +12,22 @@
 
 namespace novalik::testing {
 
+// A run as a test scripts it: the tool's options, and what only a test gives it.
+struct Script : ReplayOptions {
+  std::optional<std::vector<float>> random;  // values from memory; else the own generator
+  bool hide_readouts = false;                // as in the screensaver
+};
+
+// `script` run on the replay host, its trace (when asked for) to `trace_out`.
+inline ReplayResult run_script(const Script& script, std::ostream* trace_out) {
+  return run_replay(script, trace_out, [&](Console& con) {
+    if (script.random) con.use_scripted_random(*script.random);
+    con.hide_readouts(script.hide_readouts);
+  });
+}
+
 struct Scenario {
-  ReplayOptions options;
+  Script options;
   ReplayResult result;
   std::vector<std::string> lines;  // the trace, one call a line, the end line last
 
@@ -131,8 +145,8 @@ inline void expect_lines_at(const Scenario& s, std::size_t at, const std::vector
 }
 
 // A poll limit and a start clock for run_scenario.
-inline ReplayOptions polls(long long max_polls, double clock = 36000) {
-  ReplayOptions o;
+inline Script polls(long long max_polls, double clock = 36000) {
+  Script o;
   o.max_polls = max_polls;
   o.clock_start = clock;
   return o;
@@ -165,13 +179,13 @@ inline float unit_for(int value, double scale, double offset) {
 }
 
 // Runs `run` with the keys in `keys` ("N:KEY,..."), traced.
-inline Scenario run_scenario(const std::string& run, const std::string& keys, ReplayOptions options = {}) {
+inline Scenario run_scenario(const std::string& run, const std::string& keys, Script options = {}) {
   Scenario s;
   options.run = run;
   options.keys = parse_key_list(keys);
   options.trace = true;
   std::ostringstream trace;
-  s.result = run_replay(options, &trace);
+  s.result = run_script(options, &trace);
   s.options = std::move(options);
   std::istringstream in(trace.str());
   for (std::string line; std::getline(in, line);) s.lines.push_back(line);
@@ -181,7 +195,7 @@ inline Scenario run_scenario(const std::string& run, const std::string& keys, Re
 // `run` with scripted random values, the keys, a poll limit and a clock.
 inline Scenario run_scripted(const std::string& run, std::vector<float> random, const std::string& keys,
                              long long max_polls, double clock = 36000, double tick = 0.01) {
-  ReplayOptions options;
+  Script options;
   options.random = std::move(random);
   options.max_polls = max_polls;
   options.clock_start = clock;

@@ -16,6 +16,7 @@
 #include "core/trace.hpp"
 #include "displays/display_table.hpp"
 #include "hosts/replay/replay_host.hpp"
+#include "scenario.hpp"
 #include "shell/program.hpp"
 #include "shell/screensaver.hpp"
 #include "tools/replay_runner.hpp"
@@ -267,14 +268,14 @@ SegmentKeys keys_of(const Segment& segment) {
 // The trace of display `name` run alone, readouts hidden, with the segment's keys and random
 // values, without its end line.
 std::vector<std::string> alone_trace(const std::string& name, const Segment& segment) {
-  ReplayOptions alone;
+  testing::Script alone;
   alone.run = name;
   alone.random = random_values(segment.lines);
   alone.keys = parse_key_list(keys_of(segment).list);
   alone.trace = true;
   alone.hide_readouts = true;
   std::ostringstream trace;
-  const ReplayResult result = run_replay(alone, &trace);
+  const ReplayResult result = testing::run_script(alone, &trace);
   std::vector<std::string> lines;
   if (result.end != "returned") return lines;
   std::istringstream in(trace.str());

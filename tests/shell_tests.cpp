@@ -243,14 +243,14 @@ TEST(Menu, ThrottleDropsAPileUpOfTheSameKey) {
 }
 
 TEST(Menu, ThrottleCountsAcrossMidnight) {
-  ReplayOptions options;
+  testing::Script options;
   options.clock_start = 86399.9;
   // Redrawn at 86399.91; the pile-up comes at 0.5 after midnight, 0.59 s later, so it is drawn.
   EXPECT_EQ(highlighted_label(run_scenario("menu", "60:down,60:down", options)), "print_line \" -> flonkering\"");
 }
 
 TEST(Menu, FirstPassDrawsTheHighlightEvenJustAfterMidnight) {
-  ReplayOptions options;
+  testing::Script options;
   options.clock_start = 0.02;
   EXPECT_EQ(highlighted_label(run_scenario("menu", "", options)), "print_line \" -> bolletjes\"");
 }

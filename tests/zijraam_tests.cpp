@@ -22,6 +22,7 @@ using testing::presses;
 using testing::readouts;
 using testing::run_scenario;
 using testing::Scenario;
+using testing::Script;
 using testing::segments;
 
 constexpr int entry_draws = 501 * 4;
@@ -34,7 +35,7 @@ TEST(Zijraam, EntryDrawsNothingAndAStarAt600ReentersInItsFirstFrame) {
   // Star 1 comes back: speed round(8.5) = 8, x round(0.25 x 8) = 2, row round(226.5) = 226, colour 16.
   values.insert(values.end(), {0.5f, 0.25f, 0.5f, 0.9999f});
   values.insert(values.end(), 600, 0.25f);
-  ReplayOptions o = polls(1);
+  Script o = polls(1);
   o.random = values;
   const Scenario s = run_scenario("zijraam", "", o);
   ASSERT_EQ(s.lines.front(), "clear_screen");

@@ -67,20 +67,6 @@ struct FileChars {
 
 }  // namespace
 
-std::vector<float> read_random_values(std::istream& in, const std::string& name) {
-  std::vector<float> values;
-  std::streambuf& buffer = *in.rdbuf();
-  auto next = [&] {
-    const auto c = buffer.sbumpc();
-    return c == std::char_traits<char>::eof() ? EOF : static_cast<int>(static_cast<unsigned char>(c));
-  };
-  std::string line;
-  bool too_long = false;
-  long line_number = 0;
-  while (read_line(next, line, too_long)) values.push_back(line_value(line, too_long, name, ++line_number));
-  return values;
-}
-
 RandomFile::RandomFile(const std::string& path) : name_(path) {
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) bad(file_named(path) + " cannot be read: " + std::strerror(errno));

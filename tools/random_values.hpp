@@ -2,15 +2,10 @@
 #pragma once
 
 #include <cstdio>
-#include <istream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace novalik {
-
-// Reads every value from `in`; `name` names the file in errors. Throws OptionError.
-std::vector<float> read_random_values(std::istream& in, const std::string& name);
 
 // A --random file, checked whole when opened (a bad line or a failed read throws OptionError
 // then, before any run), then read one value at a time as the run draws them, so that a file

@@ -7,6 +7,8 @@
 #include "core/numeric.hpp"
 #include "core/trace.hpp"
 #include "displays/display_table.hpp"
+#include "options/desktop_options.hpp"
+#include "options/option_row.hpp"
 #include "options/option_values.hpp"
 #include "shell/program.hpp"
 
@@ -55,6 +57,65 @@ double parse_number(const std::string& option, const std::string& text) {
   return *value;
 }
 
+// What the command line has given so far: the tool's own options, and the program's that it takes.
+struct ReplayReading {
+  ReplayOptions options;
+  options::Reading shared;
+};
+
+using ReplayRow = options::Row<ReplayReading>;
+using options::replay;
+
+const std::string& file_name(const std::string& option, const std::string& value) {
+  if (value.empty()) bad(option + " needs a file name");
+  return value;
+}
+
+long long whole_number(const std::string& option, const std::string& value, long long least) {
+  const auto n = parse_digits(value);
+  if (!n || *n < least) {
+    bad(option + " needs a whole number of at least " + std::to_string(least) + ", not " + in_quotes(value));
+  }
+  return *n;
+}
+
+// The tool's own options; what each refuses and how it says so is the tool's interface.
+const ReplayRow replay_rows[] = {
+    {replay, "--run", "", "NAME", "", nullptr,
+     [](ReplayReading& r, const std::string& value) {
+       if (!is_run_name(value)) bad("--run does not know " + in_quotes(value));
+       r.options.run = value;
+     }},
+    {replay, "--random", "", "FILE", "", nullptr,
+     [](ReplayReading& r, const std::string& value) { r.options.random_file = std::make_shared<RandomFile>(value); }},
+    {replay, "--keys", "", "N:KEY,...", "", nullptr,
+     [](ReplayReading& r, const std::string& value) { r.options.keys = parse_key_list(value); }},
+    {replay, "--clock", "", "START", "", nullptr,
+     [](ReplayReading& r, const std::string& value) {
+       r.options.clock_start = parse_number("--clock", value);
+       if (r.options.clock_start < 0 || r.options.clock_start >= 86400) bad("--clock must lie in [0, 86400)");
+     }},
+    {replay, "--tick", "", "T", "", nullptr,
+     [](ReplayReading& r, const std::string& value) {
+       r.options.tick = parse_number("--tick", value);
+       if (!(r.options.tick > 0) || r.options.tick > max_tick_s) bad("--tick must be above 0 and at most 86400");
+     }},
+    {replay, "--max-polls", "", "N", "", nullptr,
+     [](ReplayReading& r, const std::string& value) { r.options.max_polls = whole_number("--max-polls", value, 0); }},
+    {replay, "--trace", "", "", "", nullptr, [](ReplayReading& r, const std::string&) { r.options.trace = true; }},
+    {replay, "--gif", "", "FILE", "", nullptr,
+     [](ReplayReading& r, const std::string& value) { r.options.gif_path = file_name("--gif", value); }},
+    {replay, "--frames", "", "N", "", nullptr,
+     [](ReplayReading& r, const std::string& value) { r.options.gif_frames = whole_number("--frames", value, 1); }},
+    {replay, "--png", "", "FILE", "", nullptr,
+     [](ReplayReading& r, const std::string& value) { r.options.png_path = file_name("--png", value); }},
+    {replay, "--icon", "", "SIZE,SIDE,BRIGHTEST", "", nullptr,
+     [](ReplayReading& r, const std::string& value) {
+       r.options.icon = parse_icon_shape(value);
+       if (!r.options.icon) bad("--icon needs SIZE,SIDE,BRIGHTEST (1-1024, 1-480, 1-100), not " + in_quotes(value));
+     }},
+};
+
 }  // namespace
 
 bool is_run_name(const std::string& name) {
@@ -90,58 +151,38 @@ std::vector<ScriptedKey> parse_key_list(const std::string& list) {
 }
 
 ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
-  ReplayOptions options;
+  ReplayReading r;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    auto value = [&]() -> const std::string& {
+    // The tool's own rows first, then those of the program's that name it.
+    const ReplayRow* own = options::find_row<ReplayReading>(replay_rows, option, options::replay, false);
+    const options::OptionRow* shared =
+        own != nullptr ? nullptr : options::find_row(options::option_table, option, options::replay, false);
+    if (own == nullptr && shared == nullptr) bad("unknown option " + in_quotes(option));
+    std::string value;
+    if (!(own != nullptr ? own->argument : shared->argument).empty()) {
       if (i + 1 >= args.size()) bad(option + " needs a value");
-      return args[++i];
-    };
-    if (option == "--run") {
-      options.run = value();
-      if (!is_run_name(options.run)) bad("--run does not know " + in_quotes(options.run));
-    } else if (option == "--random") {
-      options.random_file = std::make_shared<RandomFile>(value());
-    } else if (option == "--keys") {
-      options.keys = parse_key_list(value());
-    } else if (option == "--clock") {
-      options.clock_start = parse_number(option, value());
-      if (options.clock_start < 0 || options.clock_start >= 86400) bad("--clock must lie in [0, 86400)");
-    } else if (option == "--tick") {
-      options.tick = parse_number(option, value());
-      if (!(options.tick > 0) || options.tick > max_tick_s) bad("--tick must be above 0 and at most 86400");
-    } else if (option == "--max-polls") {
-      const std::string& text = value();
-      const auto n = parse_digits(text);
-      if (!n) bad("--max-polls needs a whole number of at least 0, not " + in_quotes(text));
-      options.max_polls = *n;
-    } else if (option == "--trace") {
-      options.trace = true;
-    } else if (option == "--gif") {
-      options.gif_path = value();
-      if (options.gif_path.empty()) bad("--gif needs a file name");
-    } else if (option == "--frames") {
-      const std::string& text = value();
-      const auto n = parse_digits(text);
-      if (!n || *n < 1) bad("--frames needs a whole number of at least 1, not " + in_quotes(text));
-      options.gif_frames = *n;
-    } else if (option == "--png") {
-      options.png_path = value();
-      if (options.png_path.empty()) bad("--png needs a file name");
-    } else if (option == "--icon") {
-      options.icon = parse_icon_shape(value());
-      if (!options.icon) bad("--icon needs SIZE,SIDE,BRIGHTEST (1-1024, 1-480, 1-100), not " + in_quotes(args[i]));
+      value = args[++i];
+    }
+    if (own != nullptr) {
+      own->apply(r, value);
     } else {
-      bad("unknown option " + in_quotes(option));
+      try {
+        shared->apply(r.shared, value);
+      } catch (const UsageError& e) {
+        bad(e.message);
+      }
     }
   }
+  ReplayOptions& options = r.options;
   if (options.run.empty()) bad("--run is required");
   if (options.gif_frames > 0 && options.gif_path.empty()) bad("--frames applies only with --gif");
   if (options.icon && options.png_path.empty()) bad("--icon applies only with --png");
   return options;
 }
 
-ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
+ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out,
+                        const std::function<void(Console&)>& prepare) {
   ReplayResult result;
   result.host = std::make_unique<ReplayHost>(options.keys, options.clock_start, options.tick, options.max_polls);
   Host* drawn_on = result.host.get();
@@ -151,9 +192,8 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
   }
   result.console = std::make_unique<Console>(*drawn_on);
   Console& con = *result.console;
-  if (options.random) con.use_scripted_random(*options.random);
+  if (prepare) prepare(con);
   if (options.random_file) con.use_scripted_random([file = options.random_file] { return file->next(); });
-  con.hide_readouts(options.hide_readouts);
 
   ProgramValues program = initial_program_values();
   const Display* display = find_display(options.run);

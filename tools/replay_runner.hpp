@@ -1,6 +1,7 @@
 // The headless runner behind novalik-replay: options, one scripted run, its end.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -17,9 +18,9 @@
 namespace novalik {
 
 struct ReplayOptions {
-  std::string run;                           // program, menu, help, or a display name
-  std::optional<std::vector<float>> random;  // scripted random values; else the own generator
-  std::shared_ptr<RandomFile> random_file;   // --random: values drawn from the file as the run goes
+  std::string run;  // program, menu, help, or a display name
+  std::shared_ptr<RandomFile>
+      random_file;  // --random: values drawn from the file as the run goes; else the own generator
   std::vector<ScriptedKey> keys;
   double clock_start = 36000;
   double tick = 0.01;
@@ -29,7 +30,6 @@ struct ReplayOptions {
   std::optional<IconShape> icon;  // --png writes the final screen's middle as this icon instead
   std::string gif_path;           // an animated GIF of the run, one frame per refresh
   long long gif_frames = 0;       // refreshes to film before the run ends; 0: until it ends otherwise
-  bool hide_readouts = false;     // the displays leave out their readouts, as in the screensaver
 };
 
 // A bad command line: `message` is the one line that says why.
@@ -52,8 +52,10 @@ struct ReplayResult {
   std::unique_ptr<Console> console;       // the final screen and cursor
 };
 
-// One run; the trace (when asked for) goes to `trace_out`, including the end line.
-ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out);
+// One run; the trace (when asked for) goes to `trace_out`, including the end line. `prepare`, when
+// given, sets up the console before anything is drawn or traced, for what a command line does not say.
+ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out,
+                        const std::function<void(Console&)>& prepare = {});
 
 // The names --run takes.
 bool is_run_name(const std::string& name);

@@ -254,11 +254,11 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     }, function() { line('de server is onbereikbaar'); });
   }
 
-  // ?seed=N gives a repeatable field, ?speed=F scales the animations.
+  // Every setting of the address goes to the program, which takes those the page has
+  // (?seed=N gives a repeatable field, ?speed=F scales the animations) and leaves the rest.
   var settings = [];
-  var query = new URLSearchParams(window.location.search);
-  ['seed', 'speed'].forEach(function(name) {
-    if (query.has(name)) settings.push(name, query.get(name));
+  new URLSearchParams(window.location.search).forEach(function(value, name) {
+    settings.push(name, value);
   });
 
   window.Module = {

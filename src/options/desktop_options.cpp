@@ -4,19 +4,21 @@
 
 #include <algorithm>
 
-#include "options/option_table.hpp"
+#include "options/option_row.hpp"
 #include "options/option_values.hpp"
 
 namespace novalik {
 
 namespace {
 
+using options::desktop;
 using options::OptionRow;
+using options::page;
 using options::Range;
 using options::Reading;
 
 constexpr Range scale_range{1, false, 16};
-constexpr Range speed_range{0, true, max_speed};
+constexpr Range speed_range{0, true, 100};
 constexpr Range cycle_range{0, true, 3600};
 
 [[noreturn]] void refuse(const std::string& message) { throw UsageError{message}; }
@@ -29,9 +31,11 @@ std::size_t known_display(std::string_view option, const std::string& name) {
   return static_cast<std::size_t>(display - display_table);
 }
 
-std::string not_in(const Range& range, const std::string& value) { return range.text() + ", not " + in_quotes(value); }
+std::string not_in(const Range& range, const std::string& value) {
+  return range.text().append(", not ").append(in_quotes(value));
+}
 
-void read_scale(Reading& r, const std::string& value) {
+[[maybe_unused]] void read_scale(Reading& r, const std::string& value) {
   const auto v = parse_digits(value);
   if (!v || !scale_range.holds(static_cast<double>(*v))) {
     refuse("--scale needs a whole number from " + not_in(scale_range, value));
@@ -51,14 +55,14 @@ void read_seed(Reading& r, const std::string& value) {
   r.options.seed = *v;
 }
 
-void read_cycle(Reading& r, const std::string& value) {
+[[maybe_unused]] void read_cycle(Reading& r, const std::string& value) {
   const auto v = parse_decimal(value);
   if (!v || !cycle_range.holds(*v)) refuse("--cycle needs a number of seconds " + not_in(cycle_range, value));
   r.options.cycle_s = *v;
   r.cycle_given = true;
 }
 
-void read_displays(Reading& r, const std::string& value) {
+[[maybe_unused]] void read_displays(Reading& r, const std::string& value) {
   // The list says which take part; the round keeps the menu's order unless shuffled.
   std::fill(r.taking_part.begin(), r.taking_part.end(), false);
   std::size_t start = 0;
@@ -73,78 +77,163 @@ void read_displays(Reading& r, const std::string& value) {
   r.choice_given = true;
 }
 
-void read_without(Reading& r, const std::string& value) {
+[[maybe_unused]] void read_without(Reading& r, const std::string& value) {
   r.taking_part[known_display("--without", value)] = false;
   r.choice_given = true;
 }
 
-void read_window_id(Reading& r, const std::string& value) {
+[[maybe_unused]] void read_window_id(Reading& r, const std::string& value) {
   const auto id = parse_window_id(value);
   if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
-  r.options.window_id = *id;
+  r.options.foreign_window = *id;
   r.window_given = true;
   r.options.screensaver = true;
 }
 
 const OptionRow rows[] = {
-    {"--fullscreen", "", "", "start on the whole screen (Alt+Enter or F11 toggles it)", nullptr,
-     [](Reading& r, const std::string&) { r.options.fullscreen = true; }},
-    {"--scale", "", "N",
-     "draw every pixel N times N ({range}); default: the largest that fits the desktop, to which a larger N is cut",
-     &scale_range, read_scale},
-    {"--speed", "", "FACTOR", "run the animations FACTOR times as fast ({range}; keys answer at once)", &speed_range,
-     read_speed},
-    {"--mute", "", "", "no sound; tunes keep their time", nullptr,
-     [](Reading& r, const std::string&) { r.options.mute = true; }},
-    {"--seed", "", "N", "a fixed random seed instead of the clock, for a repeatable field", nullptr, read_seed},
-    {"--screensaver", "", "",
-     "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it", nullptr,
-     [](Reading& r, const std::string&) { r.options.screensaver = true; }},
-    {"--cycle", "", "SECONDS", "with --screensaver: how long each display runs ({range}; default 60)", &cycle_range,
-     read_cycle},
-    {"--displays", "", "LIST",
-     "with --screensaver: the displays that take part, names separated by commas, such as rotatie,cockpit "
-     "({displays}; default: all, in menu order)",
-     nullptr, read_displays},
-    {"--without", "", "NAME", "with --screensaver: leave out one display; may be repeated", nullptr, read_without},
-    {"--shuffle", "", "",
-     "with --screensaver: the displays in a new random order each round, never the same one twice in a row", nullptr,
-     [](Reading& r, const std::string&) {
+    {desktop, "--fullscreen", "", "", NOVALIK_DOC("start on the whole screen (Alt+Enter or F11 toggles it)"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fullscreen = true; }),
+     NOVALIK_DOC(R"(Start on the whole screen.)")},
+    {desktop, "--scale", "", "N",
+     NOVALIK_DOC("draw every pixel N times N ({range}); default: the largest that fits the desktop, to which a larger "
+                 "N is cut"),
+     &scale_range, NOVALIK_DESKTOP_ONLY(read_scale), NOVALIK_DOC(R"(Draw every pixel
+.IR N \(mu N
+times ({range}).
+The default is the largest scale that fits the desktop; a larger
+.I N
+is cut to that one, with a line on standard error saying so.
+In a window that another program made, the picture takes the largest scale that fits it.)")},
+    {desktop | page, "--speed", "", "FACTOR",
+     NOVALIK_DOC("run the animations FACTOR times as fast ({range}; keys answer at once)"), &speed_range, read_speed,
+     NOVALIK_DOC(R"(Run the animations
+.I FACTOR
+times as fast ({range}).
+However slow, a display answers a key at once: the wait for its next step ends.)"),
+     "een getal {range}"},
+    {desktop, "--mute", "", "", NOVALIK_DOC("no sound; tunes keep their time"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.mute = true; }),
+     NOVALIK_DOC(R"(No sound; the tunes still take their time.)")},
+    {desktop | page, "--seed", "", "N", NOVALIK_DOC("a fixed random seed instead of the clock, for a repeatable field"),
+     nullptr, read_seed, NOVALIK_DOC(R"(Seed the random source with
+.I N
+instead of the clock, so that a run can be repeated.)"),
+     "een getal"},
+    {desktop, "--screensaver", "", "",
+     NOVALIK_DOC(
+         "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it"),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.screensaver = true; }),
+     NOVALIK_DOC(R"(Run as a screensaver: the displays in turn, without the help pages,
+the menu, the readouts or sound.
+Each display starts from its entry settings varied by three to six of its own key
+presses (any but
+.BR Left ,
+which would thin the field) before its first frame, and runs for one cycle;
+every 2 to 5 seconds one of its settings changes through its own keys,
+chosen at random.
+In its own window (add
+.B \-\-fullscreen
+for the whole screen) the pointer is hidden, and a key press, a mouse button,
+the mouse wheel or a movement of the mouse by more than 8 pixels ends the
+program with status 0.)")},
+    {desktop, "--cycle", "", "SECONDS",
+     NOVALIK_DOC("with --screensaver: how long each display runs ({range}; default 60)"), &cycle_range,
+     NOVALIK_DESKTOP_ONLY(read_cycle), NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+how long each display runs, {range} seconds; 60 by default.)")},
+    {desktop, "--displays", "", "LIST",
+     NOVALIK_DOC("with --screensaver: the displays that take part, names separated by commas, such as rotatie,cockpit "
+                 "({displays}; default: all, in menu order)"),
+     nullptr, NOVALIK_DESKTOP_ONLY(read_displays), NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+the displays that take part, as names separated by commas
+.RB ( bolletjes ,
+.BR flonkering ,
+.BR rotatie ,
+.B zijraam
+and
+.BR cockpit ),
+such as
+.BR rotatie,cockpit .
+They still come in menu order.
+All five take part by default.)")},
+    {desktop, "--without", "", "NAME", NOVALIK_DOC("with --screensaver: leave out one display; may be repeated"),
+     nullptr, NOVALIK_DESKTOP_ONLY(read_without), NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+leave out the display
+.IR NAME ;
+may be given more than once, and applies after an earlier
+.BR \-\-displays .
+At least one display must be left.)")},
+    {desktop, "--shuffle", "", "",
+     NOVALIK_DOC(
+         "with --screensaver: the displays in a new random order each round, never the same one twice in a row"),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
        r.options.shuffle = true;
        r.choice_given = true;
-     }},
-    {"--window-id", "-window-id", "ID",
-     "as --screensaver, drawn into the X window ID (decimal or 0x hex); the XSCREENSAVER_WINDOW variable does the "
-     "same for --screensaver",
-     nullptr, read_window_id},
-    {"--root", "-root", "",
-     "as --screensaver, drawn into the window that XSCREENSAVER_WINDOW names, or else into the root window", nullptr,
-     [](Reading& r, const std::string&) {
+     }),
+     NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+the displays in a new random order each round, never the same one twice in a row
+when more than one takes part.)")},
+    {desktop, "--window-id", "-window-id", "ID",
+     NOVALIK_DOC(
+         "as --screensaver, drawn into the X window ID (decimal or 0x hex); the XSCREENSAVER_WINDOW variable does the "
+         "same for --screensaver"),
+     nullptr, NOVALIK_DESKTOP_ONLY(read_window_id), NOVALIK_DOC(R"(Run as
+.B \-\-screensaver
+inside the existing X window
+.IR ID ,
+given in decimal or as hexadecimal after \(lq0x\(rq, instead of opening a window.
+The picture is scaled by the largest whole factor that fits, centred on black,
+and follows the window when its size changes; a window smaller than
+640\(mu480 shows the middle of the picture.
+Input is ignored: the program that owns the window ends the run with a signal.
+SIGTERM, SIGINT, SIGHUP or the destruction of the window ends the program with status 0.)")},
+    {desktop, "--root", "-root", "",
+     NOVALIK_DOC(
+         "as --screensaver, drawn into the window that XSCREENSAVER_WINDOW names, or else into the root window"),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
        r.root = true;
        r.options.screensaver = true;
-     }},
-    {"--window", "-window", "", "as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set",
-     nullptr,
-     [](Reading& r, const std::string&) {
+     }),
+     NOVALIK_DOC(R"(Run as
+.BR \-\-screensaver ,
+drawn into the window that
+.B XSCREENSAVER_WINDOW
+names, as a screensaver daemon gives it, or else into the root window of the display,
+as with
+.BR \-\-window\-id .)")},
+    {desktop, "--window", "-window", "",
+     NOVALIK_DOC("as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
        r.own_window = true;
        r.options.screensaver = true;
-     }},
-    {"--fps", "-fps", "", "show the frame rate in a corner of the window", nullptr,
-     [](Reading& r, const std::string&) { r.options.fps = true; }},
-    {"--stats", "", "", "on exit, print how steadily frames were shown", nullptr,
-     [](Reading& r, const std::string&) { r.options.stats = true; }},
-    {"--help", "", "", "show this help and exit", nullptr,
-     [](Reading& r, const std::string&) { r.options.help = true; }},
-    {"--version", "", "", "show the version and exit", nullptr,
-     [](Reading& r, const std::string&) { r.options.version = true; }},
+     }),
+     NOVALIK_DOC(R"(Run as
+.B \-\-screensaver
+in a window of its own, even where
+.B XSCREENSAVER_WINDOW
+is set.
+Not with
+.B \-\-root
+or
+.BR \-\-window\-id .)")},
+    {desktop, "--fps", "-fps", "", NOVALIK_DOC("show the frame rate in a corner of the window"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fps = true; }),
+     NOVALIK_DOC(R"(Show the frame rate, the pictures shown in the last second per second, in the bottom left
+corner of the window, on a black box over the picture.
+The program's own screen is not drawn on: everything else shows as without it.)")},
+    {desktop, "--stats", "", "", NOVALIK_DOC("on exit, print how steadily frames were shown"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.stats = true; }),
+     NOVALIK_DOC(R"(On exit, print one line on standard error saying how steadily frames were shown.)")},
+    {desktop, "--help", "", "", NOVALIK_DOC("show this help and exit"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.help = true; }),
+     NOVALIK_DOC(R"(Show a summary of the options and exit.)")},
+    {desktop, "--version", "", "", NOVALIK_DOC("show the version and exit"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.version = true; }),
+     NOVALIK_DOC(R"(Show the version and exit.)")},
 };
-
-const OptionRow* find_option(std::string_view arg) {
-  for (const OptionRow& row : rows) {
-    if (arg == row.name || (!row.hack_name.empty() && arg == row.hack_name)) return &row;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -176,7 +265,7 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
       inline_value = arg.substr(eq + 1);
       arg.resize(eq);
     }
-    const OptionRow* row = find_option(arg);
+    const OptionRow* row = options::find_row(options::option_table, arg, desktop, true);
     if (row == nullptr) {
       refuse((arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + in_quotes(arg));
     }
@@ -208,12 +297,36 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     if (!r.window_given && !r.own_window && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);
       if (!id) refuse("XSCREENSAVER_WINDOW holds no X window id: " + in_quotes(daemon_window));
-      options.window_id = *id;
+      options.foreign_window = *id;
     }
-    options.root_window = r.root && options.window_id == 0;
+    options.root_window = r.root && options.foreign_window == 0;
     options.mute = true;  // the screensaver plays no tunes, so it takes no sound device
   }
   return options;
+}
+
+DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::string>>& settings) {
+  Reading r;
+  for (const auto& [name, value] : settings) {
+    const OptionRow* row = options::find_row(options::option_table, "--" + name, page, false);
+    if (row == nullptr) continue;
+    if (row->argument.empty() && !value.empty()) {
+      refuse(std::string("?").append(name).append(" neemt geen waarde, niet ").append(in_quotes(value)));
+    }
+    try {
+      row->apply(r, value);
+    } catch (const UsageError&) {
+      // Built by appending: the page carries this code in every download.
+      const std::string_view needs = row->page_value;
+      const auto at = needs.find("{range}");
+      std::string line = "?";
+      line.append(name).append(" moet ").append(needs.substr(0, at));
+      if (at != std::string_view::npos) line.append(row->range->page_text()).append(needs.substr(at + 7));
+      line.append(" zijn, niet ").append(in_quotes(value));
+      refuse(line);
+    }
+  }
+  return r.options;
 }
 
 }  // namespace novalik

@@ -3,25 +3,32 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace novalik {
 
-struct DesktopOptions {
-  bool help = false;     // print the usage and exit
-  bool version = false;  // print the version and exit
+// The part of the desktop options that the window host is handed: the window, its input,
+// sound and pace.
+struct WindowOptions {
   bool fullscreen = false;
-  int scale = 0;       // 0: the largest that fits the desktop
-  double speed = 1.0;  // multiplies every display's step rate
+  int scale = 0;       // 0: the largest whole scale that fits the usable display area
+  double speed = 1.0;  // multiplies every step rate
   bool mute = false;
-  bool stats = false;
-  bool fps = false;  // the frame rate shown in a corner of the window
+  bool stats = false;  // keep present timings for the report on exit
+  bool fps = false;    // the frame rate shown in a corner of the window
+  // Input ends the run with Terminated, as a screensaver's does; in a foreign window it is ignored.
   bool screensaver = false;
+  unsigned long foreign_window = 0;  // an X window to draw into instead of opening one; 0: none
+};
+
+struct DesktopOptions : WindowOptions {
+  bool help = false;                  // print the usage and exit
+  bool version = false;               // print the version and exit
   double cycle_s = 60;                // with `screensaver`: how long each display runs
   std::vector<std::string> displays;  // with `screensaver`: those that take part, in menu order
   bool shuffle = false;               // with `screensaver`: a new random order each round
-  unsigned long window_id = 0;        // an X window to draw into; 0: a window of our own
-  // With `screensaver` and no `window_id`: draw into the root window of the display.
+  // With `screensaver` and no `foreign_window`: draw into the root window of the display.
   bool root_window = false;
   std::optional<double> seed;  // a fixed random seed instead of the clock
 };
@@ -34,10 +41,18 @@ struct UsageError {
 // The usage text that --help prints, made from the table of options.
 std::string desktop_usage();
 
+// The manual page's OPTIONS section, in roff, made from the same table.
+std::string manual_options();
+
 // Reads the arguments after the program name. `daemon_window` is the XSCREENSAVER_WINDOW
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.
 // Throws UsageError.
 DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const char* daemon_window);
+
+// Reads the web page's settings, the address's ?name=value pairs in order (a switch as ?name,
+// its value empty), into the options that apply to the page; a name that no page option has
+// is left for others. Throws UsageError, its message in the page's words.
+DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::string>>& settings);
 
 // An X window id: decimal, or hexadecimal after "0x"; never 0, which names no window.
 std::optional<unsigned long> parse_window_id(const std::string& text);

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "options/desktop_options.hpp"
-#include "options/option_table.hpp"
+#include "options/option_row.hpp"
 
 namespace novalik {
 
@@ -10,11 +10,7 @@ namespace {
 
 using options::option_table;
 using options::OptionRow;
-
-std::string replaced(std::string text, std::string_view field, const std::string& by) {
-  if (const auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), by);
-  return text;
-}
+using options::replaced;
 
 // `text` folded into lines of at most `width` characters, from `column` on, every line after
 // the first indented by `indent` spaces.
@@ -63,7 +59,36 @@ std::string steering_displays() {
   return listed(names);
 }
 
+// An option's name for roff, whose "-" is a hyphen and "\-" the minus sign a command line takes.
+std::string roff_name(std::string_view name) {
+  std::string out;
+  for (const char c : name) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
 }  // namespace
+
+std::string manual_options() {
+  std::string section;
+  for (const OptionRow& row : option_table) {
+    if ((row.tools & options::desktop) == 0) continue;
+    const std::string name = roff_name(row.name);
+    const std::string hack = roff_name(row.hack_name);
+    const std::string value = std::string(" \" ").append(row.argument).append("\"");
+    section += ".TP\n";
+    if (row.argument.empty()) {
+      section.append(hack.empty() ? ".B " : ".BR ").append(name);
+      if (!hack.empty()) section.append(" \", \" ").append(hack);
+    } else {
+      section.append(".BI ").append(name).append(value);
+      if (!hack.empty()) section.append(" \", ").append(hack).append("\"").append(value);
+    }
+    section.append("\n")
+        .append(replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : ""))
+        .append("\n");
+  }
+  return section;
+}
 
 std::string desktop_usage() {
   constexpr std::size_t help_column = 19;
@@ -75,6 +100,7 @@ std::string desktop_usage() {
                       "\n\n";
   std::vector<std::string> hack_forms;
   for (const OptionRow& row : option_table) {
+    if ((row.tools & options::desktop) == 0) continue;
     std::string head = "  " + std::string(row.name);
     if (!row.argument.empty()) head += " " + std::string(row.argument);
     std::string help = replaced(std::string(row.help), "{range}", row.range != nullptr ? row.range->text() : "");

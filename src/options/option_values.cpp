@@ -91,12 +91,6 @@ std::optional<long long> parse_digits(std::string_view text) {
   return value;
 }
 
-std::optional<double> parse_speed(std::string_view text) {
-  const auto v = parse_decimal(text);
-  if (!v || *v <= 0 || *v > max_speed) return std::nullopt;
-  return v;
-}
-
 std::string clipped(std::string_view text) {
   std::size_t used = 0;
   std::string out = printable(text, quote_limit, &used);

@@ -16,10 +16,6 @@ std::optional<float> parse_decimal_single(std::string_view text);
 // A whole number of plain digits, at least 0, that fits a long long.
 std::optional<long long> parse_digits(std::string_view text);
 
-// The animation speed factor: above 0, up to `max_speed`.
-inline constexpr double max_speed = 100;
-std::optional<double> parse_speed(std::string_view text);
-
 // `text` for an error line, cut to about 60 characters with "..." after them, so a huge
 // bad value does not flood the terminal, and control characters (C0, DEL, C1) and bytes that
 // are not UTF-8 written \xHH, so the line stays one line of valid UTF-8; `in_quotes` puts it

@@ -2,7 +2,7 @@
 every option (the screensaver hacks' one-dash forms too) with the same value name, and the
 numbers that --help gives an option (its range, its default) stated for it in both documents.
 Both documents give the user's one screensaver step word for word as the daemon test takes it."""
-# usage: test_doc_options.py NOVALIK SOURCE_DIR
+# usage: test_doc_options.py NOVALIK SOURCE_DIR MANUAL (the page as the build writes it)
 import ast
 import os
 import re
@@ -36,11 +36,11 @@ def from_help(novalik):
     return options
 
 
-def from_manual(source):
+def from_manual(manual):
     """{form: (value name, text)} from the OPTIONS section: the line after each .TP names the
     forms (".BI \\-\\-scale " N"", ".BR \\-\\-fps ", " \\-fps"), the lines up to the next .TP
     are its text."""
-    with open(f"{source}/data/novalik.6.in") as f:
+    with open(manual) as f:
         page = f.read().replace("\\-", "-")
     section = re.search(r"^\.SH OPTIONS\n(.*?)^\.SH ", page, re.M | re.S).group(1)
     options = {}
@@ -79,17 +79,17 @@ def user_step():
     raise AssertionError("test_xscreensaver.py has no USER_STEP")
 
 
-def test(novalik, source):
+def test(novalik, source, manual_page):
     step = user_step().rstrip("\n")
     with open(f"{source}/README.md") as f:
         check(step in f.read().splitlines(), f"the README does not give the step {step!r} on a line of its own")
-    with open(f"{source}/data/novalik.6.in") as f:
+    with open(manual_page) as f:
         manual = f.read().replace("\\-", "-").replace("\\e", "\\")
     check(step in manual.splitlines(), f"the manual does not give the step {step!r} on a line of its own")
 
     listed = from_help(novalik)
     check(len(listed) >= 14, f"only {len(listed)} options read from --help")
-    for document, options in (("the manual page", from_manual(source)), ("the README", from_readme(source))):
+    for document, options in (("the manual page", from_manual(manual_page)), ("the README", from_readme(source))):
         for name, (value, _) in sorted(listed.items()):
             check(name in options, f"{document} has no entry for {name}")
             if name in options:
@@ -102,7 +102,7 @@ def test(novalik, source):
             check(not missing, f"{document} does not state {sorted(missing)} for {name} as --help does: {text}")
 
 
-test(sys.argv[1], sys.argv[2])
+test(sys.argv[1], sys.argv[2], sys.argv[3])
 if failures:
     sys.exit(1)
 print("ok: --help, the manual page and the README list the same options")

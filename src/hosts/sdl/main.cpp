@@ -23,19 +23,6 @@ namespace {
 // Every fatal line goes out here; what it quotes from outside (DISPLAY, SDL's reasons) is made printable.
 void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", novalik::printable(message).c_str()); }
 
-novalik::SdlOptions window_options(const novalik::DesktopOptions& options) {
-  novalik::SdlOptions sdl;
-  sdl.fullscreen = options.fullscreen;
-  sdl.scale = options.scale;
-  sdl.speed = options.speed;
-  sdl.mute = options.mute;
-  sdl.stats = options.stats;
-  sdl.fps = options.fps;
-  sdl.screensaver = options.screensaver;
-  sdl.foreign_window = options.window_id;
-  return sdl;
-}
-
 novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& options) {
   novalik::ScreensaverSettings settings;
   settings.cycle_s = options.cycle_s;
@@ -47,7 +34,7 @@ novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& optio
 int run(const novalik::DesktopOptions& options) {
   std::unique_ptr<novalik::SdlHost> host;
   novalik::x11::end_on_lost_connection();
-  novalik::SdlOptions sdl = window_options(options);
+  novalik::SdlOptions sdl = static_cast<const novalik::WindowOptions&>(options);  // the window part alone
   if (options.root_window) {
     sdl.foreign_window = novalik::x11::root_window();
     if (sdl.foreign_window == 0) {

@@ -1,0 +1,114 @@
+// One row of an option table, which tools take it, and the state the desktop rows write.
+#pragma once
+
+#include <array>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "displays/display_table.hpp"
+#include "options/desktop_options.hpp"
+
+// The page shows neither --help nor the manual page: its build leaves their texts out
+// of the table, which it would otherwise carry in every download.
+// Nor does it read the rows that do not name it, so it leaves their reading out too (their
+// readers are [[maybe_unused]] for that build).
+#ifdef __EMSCRIPTEN__
+#define NOVALIK_DOC(text) ""
+#define NOVALIK_DESKTOP_ONLY(apply) nullptr
+#else
+#define NOVALIK_DOC(text) text
+#define NOVALIK_DESKTOP_ONLY(apply) apply
+#endif
+
+namespace novalik::options {
+
+// The values an option takes: the check, its --help line and its error line read the same one.
+// Its ends are whole numbers, written without the C library's number formatting, which the
+// page would otherwise carry.
+struct Range {
+  int low;
+  bool above_low;  // the low end itself is refused
+  int high;
+
+  bool holds(double v) const { return (above_low ? v > low : v >= low) && v <= high; }
+  std::string text() const {
+    std::string text = above_low ? "above " : "";
+    text.append(number(low)).append(above_low ? " and up to " : " to ").append(number(high));
+    return text;
+  }
+  // The same in the page's words.
+  std::string page_text() const {
+    std::string text = above_low ? "boven " : "van ";
+    text.append(number(low)).append(above_low ? " en tot en met " : " tot en met ").append(number(high));
+    return text;
+  }
+
+ private:
+  static std::string number(int v) { return std::to_string(v); }
+};
+
+// The programs that take an option; a row names every one that does.
+enum Tool : unsigned {
+  desktop = 1u << 0,  // novalik on the desktop, and as a screensaver hack
+  page = 1u << 1,     // the web page, as ?name=value, a switch as ?name
+  replay = 1u << 2,   // novalik-replay
+};
+
+template <typename State>
+struct Row {
+  unsigned tools;  // the `Tool`s that take it
+  std::string_view name;
+  std::string_view hack_name;  // the form screensaver hacks take, one dash; "" for none
+  std::string_view argument;   // what --help calls its value; "" for a switch
+  // Its --help text; "{range}" stands for the range's text, "{displays}" for the display names.
+  std::string_view help;
+  const Range* range;
+  // Reads `value` into the state; a refused value throws the tool's error.
+  void (*apply)(State&, const std::string& value);
+  // Its entry in the manual page after the line naming its forms, roff; "{range}" as in `help`.
+  std::string_view manual = {};
+  // What the page says the value must be ("een getal {range}"), for its error line.
+  std::string_view page_value = {};
+};
+
+// The row of `rows` that `tool` takes under the name `arg` (or its hack form, where `hack_forms`).
+template <typename State>
+const Row<State>* find_row(std::span<const Row<State>> rows, std::string_view arg, unsigned tool, bool hack_forms) {
+  for (const Row<State>& row : rows) {
+    if ((row.tools & tool) == 0) continue;
+    if (arg == row.name || (hack_forms && !row.hack_name.empty() && arg == row.hack_name)) return &row;
+  }
+  return nullptr;
+}
+
+// `text` with its first `field` replaced by `by`.
+inline std::string replaced(std::string text, std::string_view field, const std::string& by) {
+  if (const auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), by);
+  return text;
+}
+
+// What the program-wide rows have read so far, with what the checks after the last option need to know.
+struct Reading {
+  DesktopOptions options;
+  bool cycle_given = false;
+  bool window_given = false;
+  bool choice_given = false;  // --displays, --without or --shuffle
+  bool root = false;
+  bool own_window = false;
+  std::array<bool, std::size(display_table)> taking_part = [] {
+    std::array<bool, std::size(display_table)> all{};
+    all.fill(true);
+    return all;
+  }();
+};
+
+using OptionRow = Row<Reading>;
+
+// The program's options, one row each, in the order --help and the manual list them. The
+// replay tool's own options are a table of the same rows beside it; a row here that names
+// the replay tool is read by it too.
+extern const std::span<const OptionRow> option_table;
+
+}  // namespace novalik::options
