@@ -60,8 +60,8 @@ class FrameRecorder : public Host {
         const int first = x;
         while (x < screen_width && row[x] == row[first]) ++x;
         rects[row[first] & 15].push_back({static_cast<std::int16_t>(at_.origin_x + first * at_.scale),
-                                           static_cast<std::int16_t>(at_.origin_y + y * at_.scale),
-                                           static_cast<std::uint16_t>((x - first) * at_.scale), s});
+                                          static_cast<std::int16_t>(at_.origin_y + y * at_.scale),
+                                          static_cast<std::uint16_t>((x - first) * at_.scale), s});
       }
     }
     return rects;

@@ -44,8 +44,7 @@ TEST(ChangedPixelsTest, RectanglesCoverExactlyTheChangedPixelsGroupedByColourAnd
   for (int x = 100; x <= 130; ++x) screen.put(x, 301, 3);
   for (int x = 130; x >= 100; --x) screen.put(x, 302, 3);
   EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 3);
-  EXPECT_EQ(changed.by_colour()[3],
-            (std::vector<WindowRect>{{500, 300, 31, 1}, {100, 301, 31, 1}, {100, 302, 31, 1}}));
+  EXPECT_EQ(changed.by_colour()[3], (std::vector<WindowRect>{{500, 300, 31, 1}, {100, 301, 31, 1}, {100, 302, 31, 1}}));
 }
 
 // Every colour of every pixel is compared: a screen of all sixteen colours, rewritten as it
