@@ -18,16 +18,16 @@
 
 namespace {
 
-using novalik::bench::FrameBlocks;
+using novalik::bench::FrameRects;
 
 void send(Display* display, Window window, GC gc, const std::array<std::uint32_t, 16>& pixels,
-          const FrameBlocks& blocks) {
-  for (std::size_t c = 0; c < blocks.size(); ++c) {
-    if (blocks[c].empty()) continue;
+          const FrameRects& rects) {
+  for (std::size_t c = 0; c < rects.size(); ++c) {
+    if (rects[c].empty()) continue;
     XSetForeground(display, gc, pixels[c]);
     XFillRectangles(display, window, gc,
-                    reinterpret_cast<XRectangle*>(const_cast<novalik::WindowRect*>(blocks[c].data())),
-                    static_cast<int>(blocks[c].size()));
+                    reinterpret_cast<XRectangle*>(const_cast<novalik::WindowRect*>(rects[c].data())),
+                    static_cast<int>(rects[c].size()));
   }
   XFlush(display);
 }

@@ -51,20 +51,20 @@ class FrameRecorder : public Host {
     screen.clear_dirty();
   }
 
-  FrameBlocks whole(const Framebuffer& screen) const {
-    FrameBlocks blocks;
+  FrameRects whole(const Framebuffer& screen) const {
+    FrameRects rects;
     const auto s = static_cast<std::uint16_t>(at_.scale);
     for (int y = 0; y < screen_height; ++y) {
       const std::uint8_t* row = screen.row(y);
       for (int x = 0; x < screen_width;) {
         const int first = x;
         while (x < screen_width && row[x] == row[first]) ++x;
-        blocks[row[first] & 15].push_back({static_cast<std::int16_t>(at_.origin_x + first * at_.scale),
-                                           static_cast<std::int16_t>(at_.origin_y + y * at_.scale),
-                                           static_cast<std::uint16_t>((x - first) * at_.scale), s});
+        rects[row[first] & 15].push_back({static_cast<std::int16_t>(at_.origin_x + first * at_.scale),
+                                          static_cast<std::int16_t>(at_.origin_y + y * at_.scale),
+                                          static_cast<std::uint16_t>((x - first) * at_.scale), s});
       }
     }
-    return blocks;
+    return rects;
   }
 
   Host& inner_;

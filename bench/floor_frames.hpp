@@ -11,12 +11,12 @@
 
 namespace novalik::bench {
 
-// One 60 Hz frame: the blocks of each colour.
-using FrameBlocks = std::array<std::vector<WindowRect>, 16>;
+// One 60 Hz frame: the rectangles of each colour.
+using FrameRects = std::array<std::vector<WindowRect>, 16>;
 
 struct RecordedFrames {
-  FrameBlocks first;  // the whole screen as the display shows it when recording starts
-  std::vector<FrameBlocks> frames;
+  FrameRects first;  // the whole screen as the display shows it when recording starts
+  std::vector<FrameRects> frames;
 };
 
 // Runs `display` at its entry settings on the scripted host, skips `skip` frames, then

@@ -1,5 +1,5 @@
-// The X11 present's comparison with the blocks as the drawing found them, on a frame like a
-// display's: a few hundred pixels changed, scattered over many tiles, on a screen of many colours.
+// A frame's drawing, recorded as it goes, and the X11 present's rectangles made from that record,
+// on a frame like a display's: a few hundred pixels changed, scattered, on a screen of many colours.
 #include <benchmark/benchmark.h>
 
 #include "core/changed_pixels.hpp"

@@ -45,20 +45,21 @@ int count_of(const Framebuffer& fb, int colour) {
   return n;
 }
 
-bool block_marked(const Framebuffer& fb, int x, int y) {
-  const int b = x / Framebuffer::block_size;
-  return ((fb.changed_blocks(y)[b / 64] >> (b % 64)) & 1) != 0;
-}
-
-// The dirty tiles, and the marked blocks of each row, must be exactly those holding a changed pixel.
+// The dirty tiles, the pixels marked drawn and the recorded first writes must be exactly
+// those of the changed pixels (each drawn once from a blank screen, which they change).
 void expect_dirty_tiles_match(const Framebuffer& fb, const Points& changed) {
-  std::set<Point> blocks;
-  for (const auto& [x, y] : changed) blocks.insert({x / Framebuffer::block_size, y});
-  std::set<Point> marked;
+  Points marked;
   for (int y = 0; y < screen_height; ++y)
-    for (int b = 0; b < Framebuffer::blocks_x; ++b)
-      if (block_marked(fb, b * Framebuffer::block_size, y)) marked.insert({b, y});
-  EXPECT_EQ(marked, blocks);
+    for (int x = 0; x < screen_width; ++x)
+      if (fb.drawn(x, y)) marked.insert({x, y});
+  EXPECT_EQ(marked, changed);
+  Points written;
+  for (const Framebuffer::FirstWrite& w : fb.first_writes()) {
+    const Point p{static_cast<int>(w.index() % screen_width), static_cast<int>(w.index() / screen_width)};
+    EXPECT_TRUE(written.insert(p).second) << "written twice: " << p.first << "," << p.second;
+    EXPECT_EQ(w.before(), 0);
+  }
+  EXPECT_EQ(written, changed);
   std::set<Point> tiles;
   for (const auto& [x, y] : changed) tiles.insert({x / Framebuffer::tile_size, y / Framebuffer::tile_size});
   std::set<Point> dirty;
@@ -348,7 +349,7 @@ void expect_fill_paints_exactly(Framebuffer& fb, int x, int y, int fill, int bor
       // A fill may mark tiles it repainted in the same colour; it must mark every one it changed.
       if (want != before[i]) {
         ASSERT_TRUE(fb.tile_dirty(px / Framebuffer::tile_size, py / Framebuffer::tile_size));
-        ASSERT_TRUE(block_marked(fb, px, py)) << "pixel " << px << "," << py;
+        ASSERT_TRUE(fb.drawn(px, py)) << "pixel " << px << "," << py;
       }
     }
 }

@@ -11,7 +11,6 @@
 #include <memory>
 #include <thread>
 
-#include "core/changed_pixels.hpp"
 #include "hosts/sdl/sdl_host.hpp"
 
 namespace novalik {
@@ -227,80 +226,6 @@ TEST_F(SdlHostTest, TheClockCountsSecondsSinceLocalMidnightInHundredths) {
   const double apart = std::abs(seconds - expected);
   EXPECT_LT(std::min(apart, 86400 - apart), 2.0);
   EXPECT_EQ(seconds, static_cast<float>(std::nearbyint(seconds * 100.0) / 100.0)) << "not whole hundredths";
-}
-
-// The X11 present's blocks: only pixels that differ from the screen as the host last took its
-// changes, by colour, in runs.
-TEST(ChangedPixelsTest, BlocksCoverExactlyTheChangedPixelsGroupedByColourAndScaled) {
-  Framebuffer screen;
-  ChangedPixels changed;
-  screen.clear_dirty();
-  screen.put_span(5, 10, 14, 4);  // one run of colour 4
-  screen.put(13, 5, 9);           // splits it: 10..12 and 14 stay colour 4
-  screen.put(20, 7, 9);
-  screen.put(30, 7, 0);  // the colour it already had: a dirty tile, no block
-  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {100, 50, 2}), 4);
-  const auto& by = changed.by_colour();
-  EXPECT_EQ(by[4], (std::vector<WindowRect>{{120, 60, 6, 2}, {128, 60, 2, 2}}));
-  EXPECT_EQ(by[9], (std::vector<WindowRect>{{126, 60, 2, 2}, {140, 64, 2, 2}}));
-  EXPECT_TRUE(by[0].empty());
-
-  // Once the host took the changes, drawing the same again sends nothing; a pixel drawn over
-  // and back within one frame neither.
-  screen.clear_dirty();
-  screen.put(13, 5, 9);
-  screen.put(40, 5, 3);
-  screen.put(40, 5, 0);
-  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 0);
-
-  // A window smaller than the picture gets only the visible part, at its own origin.
-  screen.put_span(100, 0, 19, 14);
-  EXPECT_EQ(changed.collect(screen, VisibleArea{5, 0, 8, screen_height}, {-5, 0, 1}), 1);
-  EXPECT_EQ(changed.by_colour()[14], (std::vector<WindowRect>{{0, 100, 3, 1}}));
-
-  // A run over many blocks is one block, drawn in one span or pixel by pixel.
-  screen.clear_dirty();
-  screen.put_span(300, 500, 530, 3);
-  for (int x = 100; x <= 130; ++x) screen.put(x, 301, 3);
-  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 2);
-  EXPECT_EQ(changed.by_colour()[3], (std::vector<WindowRect>{{500, 300, 31, 1}, {100, 301, 31, 1}}));
-}
-
-// Every colour of every pixel is compared: a screen of all sixteen colours, rewritten as it
-// is, sends nothing, and a change on either side of a block's edge sends just that pixel. A
-// frame that draws over more blocks than the drawing keeps asks for a whole redraw.
-TEST(ChangedPixelsTest, EveryColourComparesAcrossBlockEdgesAndTooManyBlocksRedrawWhole) {
-  Framebuffer screen;
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) screen.put(x, y, static_cast<std::uint8_t>((x * 7 + y * 3) % 16));
-  }
-  ChangedPixels changed;
-  screen.clear_dirty();
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < screen_width; ++x) screen.put(x, y, screen.at(x, y));
-  }
-  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 0);
-
-  screen.put(7, 2, 15 - screen.at(7, 2));  // the last pixel of a block
-  screen.put(8, 2, 15 - screen.at(8, 2));  // the first of the next
-  screen.put(639, 479, 15 - screen.at(639, 479));
-  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), 3);
-  int blocks = 0;
-  for (std::size_t c = 0; c < 16; ++c) {
-    for (const WindowRect& r : changed.by_colour()[c]) {
-      ++blocks;
-      EXPECT_EQ(screen.at(r.x, r.y), c) << r.x << "," << r.y;
-      EXPECT_TRUE((r == WindowRect{7, 2, 1, 1}) || (r == WindowRect{8, 2, 1, 1}) || (r == WindowRect{639, 479, 1, 1}));
-    }
-  }
-  EXPECT_EQ(blocks, 3);
-
-  screen.clear_dirty();
-  for (int y = 0; y < screen_height; ++y) screen.put_span(y, 0, screen_width - 1, 1);
-  EXPECT_TRUE(screen.blocks_before_lost());
-  EXPECT_EQ(changed.collect(screen, VisibleArea{}, {0, 0, 1}), -1);
-  screen.clear_dirty();
-  EXPECT_FALSE(screen.blocks_before_lost());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Which window pixels a present repaints: the screen pixels that differ from what was last
-// shown, as scaled blocks grouped by colour, with same-coloured neighbours in a row merged.
+// shown, as scaled rectangles grouped by colour, with same-coloured neighbours in a row merged.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 namespace novalik {
 
-// A block of window pixels, laid out as the X server's filled rectangles are.
+// A rectangle of window pixels, laid out as the X server's filled rectangles are.
 struct WindowRect {
   std::int16_t x = 0;
   std::int16_t y = 0;
@@ -29,10 +29,10 @@ struct Placement {
 
 class ChangedPixels {
  public:
-  // Fills `by_colour` with the blocks that bring the window from the screen as the host last
-  // took its changes (Framebuffer::clear_dirty) to `screen` as it is, inside `visible`, from
-  // the blocks the drawing kept. Returns the number of blocks; -1 when the drawing kept too
-  // few of them, and only a whole redraw shows the screen.
+  // Fills `by_colour` with the rectangles that bring the window from the screen as the host
+  // last took its changes (Framebuffer::clear_dirty) to `screen` as it is, inside `visible`,
+  // from the first writes the drawing recorded. Returns the number of rectangles; -1 when
+  // only a whole redraw shows the screen (Framebuffer::all_dirty).
   int collect(const Framebuffer& screen, const VisibleArea& visible, Placement at);
 
   const std::array<std::vector<WindowRect>, 16>& by_colour() const { return by_colour_; }

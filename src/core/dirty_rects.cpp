@@ -8,8 +8,9 @@ namespace novalik {
 void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out, int join_gap) {
   out.clear();
   constexpr int t = Framebuffer::tile_size;
+  const Framebuffer::TileMap tiles = screen.dirty_tiles();
   for (int ty = visible.y0 / t; ty < Framebuffer::tiles_y && ty * t < visible.y1; ++ty) {
-    const Framebuffer::TileRow row = screen.dirty_tiles(ty);
+    const Framebuffer::TileRow& row = tiles[static_cast<std::size_t>(ty)];
     const auto dirty = [&row](int tx) { return ((row[static_cast<std::size_t>(tx / 64)] >> (tx % 64)) & 1) != 0; };
     for (int tx = 0; tx < Framebuffer::tiles_x;) {
       if (!dirty(tx)) {

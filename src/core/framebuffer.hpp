@@ -16,10 +16,11 @@ inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// Pixels plus a record of which 8x8 tiles changed since the host last took them,
-// so a present sends only what moved.
+// Pixels plus a record of what was drawn since the host last took the changes, so a present
+// sends only what moved.
 class Framebuffer {
  public:
+  // The screen in tiles, for the presents that copy rectangles of pixels.
   static constexpr int tile_size = 8;
   static constexpr int tiles_x = screen_width / tile_size;
   static constexpr int tiles_y = screen_height / tile_size;
@@ -29,8 +30,14 @@ class Framebuffer {
   void put(int x, int y, std::uint8_t colour) {
     assert(x >= 0 && x < screen_width && y >= 0 && y < screen_height && "put: clip to the screen first");
     assert(colour <= 15 && "put: pass colours through draw_colour");
-    mark(x, y);
-    pixels_[index(x, y)] = colour;
+    const int i = index(x, y);
+    std::uint64_t& word = drawn_[static_cast<std::size_t>(i / 64)];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if ((word & bit) == 0) {
+      word |= bit;
+      record(i);
+    }
+    pixels_[static_cast<std::size_t>(i)] = colour;
   }
   // A run of one row in one colour, x_first..x_last inclusive; caller keeps it on the screen.
   void put_span(int y, int x_first, int x_last, std::uint8_t colour);
@@ -39,54 +46,54 @@ class Framebuffer {
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
 
-  // Which eight-pixel blocks of row y were drawn into since the host last took the changes:
-  // bit b of word b / 64 for pixels 8b..8b+7. The one record the drawing keeps; the tiles
-  // below are read from it.
-  static constexpr int block_size = 8;
-  static constexpr int blocks_x = screen_width / block_size;
-  static constexpr int block_words = (blocks_x + 63) / 64;
-  const std::uint64_t* changed_blocks(int y) const { return blocks_.data() + std::ptrdiff_t{y} * block_words; }
-  // A tile is a block wide, so tile row ty's drawn tiles are its rows' blocks together, bit tx.
-  static_assert(tile_size == block_size);
-  using TileRow = std::array<std::uint64_t, block_words>;
-  TileRow dirty_tiles(int ty) const;
-  bool tile_dirty(int tx, int ty) const { return ((dirty_tiles(ty)[tx / 64] >> (tx % 64)) & 1) != 0; }
-  // Each of those blocks as it was before its first draw since then, in the order drawn: what
-  // a present compares against, so it reads only what the drawing touched. At most
-  // `max_blocks_before`; past that `blocks_before_lost()`, and a present redraws whole.
-  struct BlockBefore {
-    std::uint16_t y;
-    std::uint16_t block;
-    std::array<std::uint8_t, block_size> pixels;
+  // One pixel's first write since the host last took the changes: where it is (y * screen_width
+  // + x) and the colour it had, so a present compares each drawn pixel once and reads nothing else.
+  struct FirstWrite {
+    std::uint32_t packed;  // the index shifted past the colour's four bits
+    std::uint32_t index() const { return packed >> 4; }
+    std::uint8_t before() const { return static_cast<std::uint8_t>(packed & 15); }
   };
-  static constexpr std::size_t max_blocks_before = 8192;
-  const std::vector<BlockBefore>& blocks_before() const { return before_; }
-  bool blocks_before_lost() const { return before_lost_; }
+  // The first writes in the order drawn. At most `max_first_writes`: a frame that draws more
+  // (a clear, a whole picture) asks for a whole redraw instead, as `fill` does.
+  static constexpr std::size_t max_first_writes = std::size_t{1} << 16;
+  const std::vector<FirstWrite>& first_writes() const { return first_writes_; }
+  // Whether (x, y) was written since the host last took the changes.
+  bool drawn(int x, int y) const {
+    const int i = index(x, y);
+    return ((drawn_[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1) != 0;
+  }
+  // Only a whole redraw shows the screen: it was filled, or drawn over past the record's cap.
   bool all_dirty() const { return all_dirty_; }
+  bool any_dirty() const { return all_dirty_ || !first_writes_.empty(); }
+
+  // The tiles holding a drawn pixel, tile row by tile row, bit tx % 64 of word tx / 64; every
+  // tile when `all_dirty`. Made from the first writes when asked.
+  static constexpr int tile_words = (tiles_x + 63) / 64;
+  using TileRow = std::array<std::uint64_t, tile_words>;
+  using TileMap = std::array<TileRow, tiles_y>;
+  TileMap dirty_tiles() const;
+  bool tile_dirty(int tx, int ty) const;
   // The drawn tiles, counted.
   int dirty_count() const;
-  // Every first draw into a block keeps it, or notes that it could not.
-  bool any_dirty() const { return all_dirty_ || !before_.empty() || before_lost_; }
   void clear_dirty();
 
  private:
   static int index(int x, int y) { return y * screen_width + x; }
-  void mark_blocks(int y, int x_first, int x_last);
-  // Before the pixels change: the block's first draw keeps what it held.
-  void mark_block(int y, int b) {
-    std::uint64_t& word = blocks_[y * block_words + b / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (b % 64);
-    if ((word & bit) != 0) return;
-    word |= bit;
-    keep_before(y, b);
+  void record(int i) {
+    if (first_writes_.size() >= max_first_writes) {
+      all_dirty_ = true;
+      return;
+    }
+    first_writes_.push_back({static_cast<std::uint32_t>(i) << 4 | pixels_[static_cast<std::size_t>(i)]});
   }
-  void keep_before(int y, int b);
-  void mark(int x, int y) { mark_block(y, x / block_size); }
+  // Records the first writes among pixels first..last of the screen, all in one row.
+  void record_run(int first, int last);
+
+  static constexpr int drawn_words = screen_width * screen_height / 64;
 
   std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
-  std::array<std::uint64_t, std::size_t{block_words} * screen_height> blocks_{};
-  std::vector<BlockBefore> before_;
-  bool before_lost_ = false;
+  std::array<std::uint64_t, drawn_words> drawn_{};  // one bit a pixel: written since the changes were taken
+  std::vector<FirstWrite> first_writes_;
   bool all_dirty_ = true;
 };
 

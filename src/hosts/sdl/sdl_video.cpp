@@ -18,8 +18,8 @@ namespace {
 
 // More changed tiles than this and one whole-surface update is cheaper than many rects.
 constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y / 4;
-// More blocks of changed pixels than this and one whole-surface update is cheaper on X11.
-constexpr int whole_update_blocks = 12000;
+// More rectangles of changed pixels than this and one whole redraw is cheaper on X11.
+constexpr int whole_update_rects = 12000;
 
 SDL_Window* open_foreign_window(unsigned long foreign_window) {
   char id[32];
@@ -155,8 +155,8 @@ bool SdlVideo::present(Framebuffer& screen) {
   const Placement at{origin_x_, origin_y_, scale_};
   if (!full_redraw_ && !screen.all_dirty()) {
     if (!screen.any_dirty()) return true;
-    const int blocks = changed_pixels_.collect(screen, visible, at);
-    if (blocks >= 0 && blocks <= whole_update_blocks) {
+    const int rects = changed_pixels_.collect(screen, visible, at);
+    if (rects >= 0 && rects <= whole_update_rects) {
       x11_->fill(changed_pixels_.by_colour());
       screen.clear_dirty();
       return true;

@@ -61,7 +61,7 @@ class SdlVideo {
   std::vector<ScreenRect> changed_;
   std::vector<SDL_Rect> rects_;
   std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface, made only then
-  ChangedPixels changed_pixels_;       // the blocks the X11 path sends
+  ChangedPixels changed_pixels_;       // the rectangles the X11 path sends
 };
 
 }  // namespace novalik

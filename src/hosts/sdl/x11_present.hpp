@@ -30,7 +30,7 @@ class X11Presenter {
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
 
-  // Fills each colour's blocks. The requests go on SDL's connection, so they stay in order
+  // Fills each colour's rectangles. The requests go on SDL's connection, so they stay in order
   // with SDL's own drawing; they leave at the next wait for input, which flushes (one flush
   // a frame: each of Xlib's also tries to read).
   void fill(const std::array<std::vector<WindowRect>, 16>& by_colour);
