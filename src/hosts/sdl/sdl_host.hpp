@@ -33,6 +33,8 @@ class SdlHost : public Host, private HostIo {
   }
   float clock_seconds() override;
   void set_step_rate(double steps_per_second) override;
+  // Names the screen and its keys in the window's title (not in a window another program owns).
+  void show_screen(const ScreenShown& screen) override;
 
   // Frames presented, and the present interval and cost while a display ran; empty without --stats.
   std::string stats_report() const { return stats_.report(); }
