@@ -96,8 +96,17 @@ TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
     void show_screen(const ScreenShown& screen) override { titles.push_back(screen_title(screen)); }
   };
   // Help pages, into Rotatie and out, END, and x at the question.
-  TitleHost host({{10, " "}, {20, " "}, {30, "\0P"s}, {40, "\0P"s}, {50, "\r"}, {500, "\x1b"}, {510, "\0H"s},
-                  {520, "\0H"s}, {530, "\0H"s}, {540, "\r"}, {550, "x"}});
+  TitleHost host({{10, " "},
+                  {20, " "},
+                  {30, "\0P"s},
+                  {40, "\0P"s},
+                  {50, "\r"},
+                  {500, "\x1b"},
+                  {510, "\0H"s},
+                  {520, "\0H"s},
+                  {530, "\0H"s},
+                  {540, "\r"},
+                  {550, "x"}});
   Console con(host);
   EXPECT_THROW(run_program(con, 1.0), Terminated);
   const std::vector<std::string> want = {
