@@ -43,6 +43,9 @@ class WebHost : public Host, private HostIo {
   void key_down(const KeyAction& action, KeyRole role, bool repeat);
   void key_up(KeyRole role);
   void keyboard_lost() { lone_modifier_.reset(); }
+  // The console's text, whose top row holds a display's setting readout: the page hears a
+  // changed setting from it. Never traced, as the program calls nothing for it.
+  void watch_text(const TextGrid& text) { watched_text_ = &text; }
 
  private:
   // The page's side of the shared loop.
@@ -70,6 +73,8 @@ class WebHost : public Host, private HostIo {
   // What the page has been told of the screen's text, and how the screen marks its choice.
   std::string text_sent_;
   int chosen_colour_ = -1;
+  const TextGrid* watched_text_ = nullptr;
+  std::string readout_sent_;  // the top row as the page last heard it
 
   FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
   double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait
