@@ -240,7 +240,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   }
 
   // What a change of setting waits for: one entry a key use, the latest press of it counting.
-  var setting = {screen: null, toggled: {}, pending: []};
+  var setting = {screen: null, toggled: {}, pending: [], shown: ''};
 
   function isDisplay(screen) { return !!screen && SHELL_SCREENS.indexOf(screen.name) < 0; }
 
@@ -265,19 +265,21 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
 
   function heardScreen(screen) {
     setting.pending.forEach(function(p) { clearTimeout(p.timer); });
-    setting = {screen: screen, toggled: {}, pending: []};
+    setting = {screen: screen, toggled: {}, pending: [], shown: ''};
   }
 
   // The value of a changed setting: the readout the display printed for it, or on/off.
   function settingHeard(p) {
     if (p.toggle) return p.use.does + ' ' + heardWord(setting.toggled[p.key] ? 'on' : 'off');
     if (!p.wantsReadout) return p.use.does;
-    return p.readout ? p.use.does + ': ' + p.readout : '';
+    // No new readout: the value stood still (at its end) and the readout shown still holds it.
+    var value = p.readout || setting.shown;
+    return value ? p.use.does + ': ' + value : '';
   }
 
   function settle(p) {
     // The program prints the readout at its next step; wait for it a little while.
-    if (p.wantsReadout && !p.readout && p.waits++ < 3) {
+    if (p.wantsReadout && !p.readout && p.waits++ < 1) {
       p.timer = setTimeout(settle, SETTLE_MS, p);
       return;
     }
@@ -310,6 +312,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   window.novalik.showReadout = function(text) {
     if (!isDisplay(setting.screen)) return;
     text = text.trim();
+    setting.shown = text;
     // The readout answers the latest press that shows one.
     var waiting = setting.pending.filter(function(p) { return p.wantsReadout; });
     if (text && waiting.length) waiting[waiting.length - 1].readout = text;
