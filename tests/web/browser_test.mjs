@@ -415,6 +415,31 @@ async function run(page) {
       await page.key('Up');
       await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted again');
     }],
+    ['in Zijraam a held key is heard at its last value, and a press past the end of the range again', async () => {
+      for (const entry of [1, 2, 3]) {
+        await page.key('Down');
+        await page.waitFor(showing(page, menu(entry)), 3000, `entry ${entry} highlighted`);
+      }
+      await page.key('Enter');
+      await page.waitFor(async () => ((await page.evaluate('window.novalik.screen.name')) === 'zijraam'
+        ? { ok: true } : { ok: false }), 3000, 'Zijraam');
+      const from = await page.evaluate('window.novalik.spoken.length');
+      // From speed 15 down to its end at 1, then once more while the readout still shows 1.
+      await page.hold('Down', 15, 40);
+      await sleep(800);
+      await page.key('Down');
+      await sleep(800);
+      const heard = await page.evaluate(`window.novalik.spoken.slice(${from})`);
+      await page.key('Escape');
+      await page.waitFor(showing(page, menu(3)), 3000, 'the menu with entry 3 highlighted');
+      for (const entry of [2, 1, 0]) {
+        await page.key('Up');
+        await page.waitFor(showing(page, menu(entry)), 3000, `entry ${entry} highlighted`);
+      }
+      if (JSON.stringify(heard) !== JSON.stringify(['snelheid: 1', 'snelheid: 1'])) {
+        return `heard ${JSON.stringify(heard)}, want "snelheid: 1" twice`;
+      }
+    }],
     ['the menu tune opens with a square wave at E (329.63 Hz) within 1 %', async () => {
       const m = await page.evaluate(`(${measureTap.toString()})()`);
       if (!m.frequency) return `no buffer sounding throughout among ${m.kept} with signal`;
