@@ -20,12 +20,17 @@ if("${NOVALIK_SCREENSHOTS}" STREQUAL "" AND NOT "${NOVALIK_HOMEPAGE}" STREQUAL "
 endif()
 
 set(NOVALIK_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+# The sizes desktops look for in the icon theme, from a menu's 16 up to a store's 512.
+set(NOVALIK_ICON_SIZES 16 24 32 48 64 128 256 512)
+list(TRANSFORM NOVALIK_ICON_SIZES REPLACE "(.+)" "${NOVALIK_ICON_DIR}/novalik-\\1.png" OUTPUT_VARIABLE icon_files)
+string(REPLACE ";" " " icon_size_list "${NOVALIK_ICON_SIZES}")
 add_custom_command(
-  OUTPUT ${NOVALIK_ICON_DIR}/novalik-48.png ${NOVALIK_ICON_DIR}/novalik-128.png
-  COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:novalik-replay> -DOUT=${NOVALIK_ICON_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
+  OUTPUT ${icon_files}
+  COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:novalik-replay> -DOUT=${NOVALIK_ICON_DIR} "-DSIZES=${icon_size_list}"
+          -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   DEPENDS novalik-replay ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   COMMENT "Drawing the icons from a frame of the turning disc")
-add_custom_target(novalik_icons ALL DEPENDS ${NOVALIK_ICON_DIR}/novalik-48.png ${NOVALIK_ICON_DIR}/novalik-128.png)
+add_custom_target(novalik_icons ALL DEPENDS ${icon_files})
 
 # A build of some targets only (scripts/run.sh builds two) leaves the icons unmade: the
 # install builds whatever it installs first, which costs nothing when all is up to date.
@@ -50,7 +55,7 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml CONTENT
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in)
 install(FILES ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 48 128)
+foreach(size IN LISTS NOVALIK_ICON_SIZES)
   install(FILES ${NOVALIK_ICON_DIR}/novalik-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME novalik.png)
 endforeach()

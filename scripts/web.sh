@@ -18,4 +18,5 @@ case "$port" in
   ''|*[!0-9]*) echo "web.sh: \"$port\" is not a port number (see the comment at the top)" >&2; exit 2 ;;
 esac
 echo "NOVALIK: open http://127.0.0.1:$port/ in a browser; Ctrl+C here stops the server."
-exec python3 -m http.server --bind 127.0.0.1 --directory build-web "$port"
+# The page's files alone: the build directory also holds its cache, objects and libraries.
+exec python3 scripts/serve_page.py build-web "$port"

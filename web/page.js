@@ -153,14 +153,18 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     });
   }
 
-  // Lines for a screen reader, each its own paragraph; the chosen one marked.
+  // Lines for a screen reader, each its own paragraph; the chosen one marked; decoration left out.
   function readLines(lines, chosen) {
-    reader.replaceChildren.apply(reader, lines.map(function(line, i) {
+    var kept = [];
+    lines.forEach(function(line, i) {
+      line = heardLine(line);
+      if (!line) return;
       var p = document.createElement('p');
       p.textContent = i === chosen ? line + ' (gekozen)' : line;
       if (i === chosen) p.setAttribute('aria-current', 'true');
-      return p;
-    }));
+      kept.push(p);
+    });
+    reader.replaceChildren.apply(reader, kept);
   }
   // Lines read out in one go, each ended as a sentence unless it ends in a sign already.
   function sentences(lines) {
@@ -175,6 +179,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   // The program says which screen shows, its keys and what they do.
   var heard = {lines: [], chosen: null, page: -1, screenChanged: true};
   window.novalik.showScreen = function(screen) {
+    heardScreen(screen);
     var keys = [];
     screen.uses.forEach(function(use) { keys = keys.concat(use.keys); });
     window.novalik.screen = {name: screen.name, keys: keys, title: screen.title};
@@ -184,7 +189,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     canvas.setAttribute('aria-label', 'NOVALIK: ' + screen.title);
     readLines([screen.title], -1);
     heard.screenChanged = true;
-    announce(screen.title);
+    announce(screenAnnouncement(screen));
   };
 
   // The screen's text as the program printed it, sent when it has changed and the program
@@ -192,21 +197,132 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   // chosen line.
   window.novalik.showText = function(text) {
     readLines(text.lines, text.chosen);
-    var chosen = text.chosen >= 0 ? text.lines[text.chosen] : null;
+    var lines = text.lines.map(heardLine);
+    var chosen = text.chosen >= 0 ? lines[text.chosen] : null;
     var fresh = text.page !== heard.page;
-    var parts = text.lines.filter(function(line) { return fresh || heard.lines.indexOf(line) < 0; }).map(function(line) {
+    var parts = lines.filter(function(line) {
+      return line && (fresh || heard.lines.indexOf(line) < 0);
+    }).map(function(line) {
       return line === chosen ? line + ' (gekozen)' : line;
     });
-    if (chosen !== null && parts.indexOf(chosen + ' (gekozen)') < 0 && (chosen !== heard.chosen || heard.screenChanged)) {
+    if (chosen && parts.indexOf(chosen + ' (gekozen)') < 0 && (chosen !== heard.chosen || heard.screenChanged)) {
       parts.push(chosen + ' (gekozen)');
     }
-    heard = {lines: text.lines, chosen: chosen, page: text.page, screenChanged: false};
+    if (heard.screenChanged) parts = parts.concat(otherKeyHeard());
+    heard = {lines: lines, chosen: chosen, page: text.page, screenChanged: false};
     announce(sentences(parts));
   };
+
+  // ---- What a screen reader hears of the keys and settings. Every word it adds is in HEARD.
+  var HEARD = {
+    keys: 'toetsen',
+    or: ' of ',
+    on: 'aan',
+    off: 'uit',
+    otherKey: 'elke andere toets',
+  };
+  // The words a translation replaces, beside the keys' spoken names in SPOKEN; the rest of this
+  // block only puts them together.
+  function heardWord(name) { return HEARD[name]; }
+
+  // The shell's own screens; every other screen is a display whose keys change a setting.
+  var SHELL_SCREENS = ['help', 'menu', 'confirm'];
+  // Keys that switch something on and off, where each display starts with it off: the value
+  // heard is counted from the display's start, as the program shows none for it.
+  var TOGGLES = {'.': ['rotatie', 'zijraam', 'cockpit'], space: ['zijraam', 'cockpit']};
+  // A held key repeats; its setting is heard once it has rested this long.
+  var SETTLE_MS = 350;
+
+  // A line as read out: no bullet arrows, no >>> <<< around it, nothing for a row of stars.
+  function heardLine(line) {
+    line = line.replace(/^->\s*/, '').replace(/^>>>\s*(.*?)\s*<<<$/, '$1').trim();
+    return /^\*+$/.test(line) ? '' : line;
+  }
+
+  // What a change of setting waits for: one entry a key use, the latest press of it counting.
+  var setting = {screen: null, toggled: {}, pending: [], shown: ''};
+
+  function isDisplay(screen) { return !!screen && SHELL_SCREENS.indexOf(screen.name) < 0; }
+
+  function spokenKeys(keys) {
+    return keys.map(function(k) { return SPOKEN[k]; }).join(heardWord('or'));
+  }
+
+  // A display is heard with its keys once, as it starts; the others by their title.
+  function screenAnnouncement(screen) {
+    if (!isDisplay(screen)) return screen.title;
+    var parts = screen.uses.map(function(use) { return spokenKeys(use.keys) + ': ' + use.does; });
+    if (screen.other) parts.push(heardWord('otherKey') + ': ' + screen.other);
+    return sentences([screen.title, heardWord('keys') + ': ' + parts.join('; ')]);
+  }
+
+  // Where any other key than the screen's own ends something, the question says so.
+  function otherKeyHeard() {
+    var screen = setting.screen;
+    if (!screen || isDisplay(screen) || !screen.other || !screen.uses.length) return [];
+    return [heardWord('otherKey') + ': ' + screen.other];
+  }
+
+  function heardScreen(screen) {
+    setting.pending.forEach(function(p) { clearTimeout(p.timer); });
+    setting = {screen: screen, toggled: {}, pending: [], shown: ''};
+  }
+
+  // The value of a changed setting: the readout the display printed for it, or on/off.
+  function settingHeard(p) {
+    if (p.toggle) return p.use.does + ' ' + heardWord(setting.toggled[p.key] ? 'on' : 'off');
+    if (!p.wantsReadout) return p.use.does;
+    // No new readout: the value stood still (at its end) and the readout shown still holds it.
+    var value = p.readout || setting.shown;
+    return value ? p.use.does + ': ' + value : '';
+  }
+
+  function settle(p) {
+    // The program prints the readout at its next step; wait for it a little while.
+    if (p.wantsReadout && !p.readout && p.waits++ < 1) {
+      p.timer = setTimeout(settle, SETTLE_MS, p);
+      return;
+    }
+    setting.pending.splice(setting.pending.indexOf(p), 1);
+    announce(settingHeard(p));
+  }
+
+  var DOM_KEYS = {ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', '.': '.', ' ': 'space'};
+  document.addEventListener('keydown', function(e) {
+    var key = DOM_KEYS[e.key];
+    var screen = setting.screen;
+    if (!key || !isDisplay(screen) || e.ctrlKey || e.altKey || e.metaKey) return;
+    var use = screen.uses.filter(function(u) { return u.keys.indexOf(key) >= 0; })[0];
+    if (!use) return;
+    var toggle = (TOGGLES[key] || []).indexOf(screen.name) >= 0;
+    if (toggle) setting.toggled[key] = !setting.toggled[key];
+    // A press of the same use again (a held key) replaces its wait; another use waits beside it.
+    var p = setting.pending.filter(function(q) { return q.use === use; })[0];
+    if (p) {
+      clearTimeout(p.timer);
+      setting.pending.splice(setting.pending.indexOf(p), 1);
+    }
+    p = {key: key, use: use, toggle: toggle, wantsReadout: !toggle && key !== 'space' && key !== '.',
+      readout: '', waits: 0, timer: 0};
+    setting.pending.push(p);
+    p.timer = setTimeout(settle, SETTLE_MS, p);
+  });
+
+  // The display's top row, sent as it changes; blank once the readout has been wiped.
+  window.novalik.showReadout = function(text) {
+    if (!isDisplay(setting.screen)) return;
+    text = text.trim();
+    setting.shown = text;
+    // The readout answers the latest press that shows one.
+    var waiting = setting.pending.filter(function(p) { return p.wantsReadout; });
+    if (text && waiting.length) waiting[waiting.length - 1].readout = text;
+  };
+  // ---- end of what a screen reader hears of the keys and settings
 
   // Once the program has ended no key does anything: the page names none, and says why.
   function ended(text, state) {
     window.novalik.state = state;
+    heardScreen(null);
     keyline.textContent = '';
     gestures.textContent = '';
     showButtons({});

@@ -122,7 +122,10 @@ class PacedLoop {
 template <class Pacer, class Stats = PresentStats>
 class PacedHost : public Host, protected HostIo {
  public:
-  void poll(KeyBuffer& keys, Framebuffer& screen) final { loop_.step(keys, screen); }
+  void poll(KeyBuffer& keys, Framebuffer& screen) final {
+    loop_.step(keys, screen);
+    stepped();
+  }
   void wait_key(KeyBuffer& keys, Framebuffer& screen) final { loop_.wait_key(keys, screen); }
   void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) final {
     loop_.play_tune(tones, keys, screen);
@@ -131,6 +134,9 @@ class PacedHost : public Host, protected HostIo {
 
  protected:
   PacedHost(double speed, bool keep_stats) : loop_(*this, speed, keep_stats) {}
+
+  // After each step a display takes: a host that follows the screen's text may look at it.
+  virtual void stepped() {}
 
   PacedLoop<Pacer, Stats>& loop() { return loop_; }
   const PacedLoop<Pacer, Stats>& loop() const { return loop_; }

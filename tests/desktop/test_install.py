@@ -22,6 +22,10 @@ class Failure(AssertionError):
 failures = []
 
 
+# The icon theme's usual sizes, every one drawn by the program.
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+
+
 def check(condition, message):
     if not condition:
         failures.append(message)
@@ -67,7 +71,7 @@ def test(build):
         installed = sorted(os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(destdir) for f in fs)
         want = sorted(["bin/novalik", f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
                        "share/doc/novalik/copyright",
-                       "share/icons/hicolor/48x48/apps/novalik.png", "share/icons/hicolor/128x128/apps/novalik.png",
+                       *(f"share/icons/hicolor/{size}x{size}/apps/novalik.png" for size in ICON_SIZES),
                        "share/man/man6/novalik.6", "share/xscreensaver/config/novalik.xml",
                        "libexec/xscreensaver/novalik"])
         check(installed == want, f"installed {installed}, want {want}")
@@ -92,7 +96,7 @@ def test(build):
         check(re.search(r"^Comment=.+", text, re.M) and re.search(r"^Comment\[nl\]=.+", text, re.M),
               "desktop entry lacks an English and a Dutch comment")
 
-        for size in (48, 128):
+        for size in ICON_SIZES:
             icon = os.path.join(root, f"share/icons/hicolor/{size}x{size}/apps/novalik.png")
             check(png_size(icon) == (size, size), f"icon {icon} is {png_size(icon)}")
 

@@ -52,7 +52,7 @@ for want in /usr/bin/novalik /usr/share/man/man6/novalik.6.gz /usr/share/doc/nov
             /usr/share/doc/novalik/changelog.gz /usr/share/applications/nl.novalik.novalik.desktop \
             /usr/share/metainfo/nl.novalik.novalik.metainfo.xml /usr/share/xscreensaver/config/novalik.xml \
             /usr/libexec/xscreensaver/novalik \
-            /usr/share/icons/hicolor/48x48/apps/novalik.png /usr/share/icons/hicolor/128x128/apps/novalik.png; do
+            /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256,512x512}/apps/novalik.png; do
   grep -qx "$want" "$work/files" || fail "the package lacks $want"
 done
 copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/novalik/copyright)

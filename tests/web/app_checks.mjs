@@ -30,6 +30,15 @@ export async function readerHas(page, screen, want, label) {
   return '';
 }
 
+// '' when no text a screen reader gets is decoration: the bullet arrows, the >>> <<< around a
+// line, the row of stars under the title.
+export async function decorationProblem(page, screen) {
+  const heard = (await readerTexts(page)).map(([, name]) => name)
+    .concat(await page.evaluate('window.novalik.spoken.slice(-3)'));
+  const decorated = heard.filter((name) => /(^|\s)->|>>>|<<<|\*\*\*/.test(name));
+  return decorated.length ? `${screen}: decoration reaches the screen reader in ${JSON.stringify(decorated)}` : '';
+}
+
 // ---- offline, a new build, no wasm
 
 // With the server gone, a reload still runs the program from the files the worker kept.

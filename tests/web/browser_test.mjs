@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browser, startServer, sleep, endAll, cellRow } from './cdp.mjs';
-import { readerHas, runOffline, runMissingWasm, withoutWasm } from './app_checks.mjs';
+import { decorationProblem, readerHas, runOffline, runMissingWasm, withoutWasm } from './app_checks.mjs';
 
 const OVERALL_TIMEOUT_MS = 90000;
 if (!process.argv[2]) {
@@ -241,10 +241,10 @@ async function run(page) {
       await page.waitFor(showing(page, HELP_1), 5000, 'help page 1');
       await noteKeyLine(page);
     }],
-    ['a screen reader gets help page 1 as text, and the picture is labelled', async () =>
-      readerHas(page, 'help page 1', ['Welkom in de NOVALIK !', 'Beschrijving van de opties en hun actieve toetsen:',
-        'Sterren als flonkerende schijven', "-> Toggel '.' om sterren wel of niet te tracen (=niet wissen)",
-        '>>> druk een toets <<<'], 'uitleg')],
+    ['a screen reader gets help page 1 as text without its decoration, and the picture is labelled', async () =>
+      await readerHas(page, 'help page 1', ['Welkom in de NOVALIK !', 'Beschrijving van de opties en hun actieve toetsen:',
+        'Sterren als flonkerende schijven', "Toggel '.' om sterren wel of niet te tracen (=niet wissen)",
+        'druk een toets'], 'uitleg') || decorationProblem(page, 'help page 1')],
     ['the page has a manifest with the icons at 192 and 512 px, on black, and a real favicon', async () => {
       const { url, errors, data } = await page.send('Page.getAppManifest');
       if (!url || !data) return `no manifest: ${JSON.stringify({ url, errors })}`;
@@ -351,13 +351,14 @@ async function run(page) {
       const drawn = Date.now();
       await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted');
       await noteKeyLine(page);
-      page.menuProblem = await readerHas(page, 'the menu', ['NOVALIK', ...LABELS.slice(1).map((l) => l.trim()),
-        '-> bolletjes (gekozen)', 'Kies en selecteer optie met pijltoetsen'], 'menu');
+      page.menuProblem = await readerHas(page, 'the menu', ['NOVALIK', ...LABELS.slice(1).map((l) => l.slice(4)),
+        'bolletjes (gekozen)', 'Kies en selecteer optie met pijltoetsen'], 'menu') ||
+        await decorationProblem(page, 'the menu');
       // The tune is 5/18 of a 2 s whole note; the first grey menu seen may be a poll late.
       const seconds = (Date.now() - drawn) / 1000;
       if (seconds < 0.4) return `the highlight came ${seconds.toFixed(2)} s after the menu, before its tune could end`;
     }],
-    ['Bolletjes animates, shows its readout on up, and Escape brings the menu back', async () => {
+    ['Bolletjes animates, is heard with its keys, shows and announces its readout, and Escape brings the menu back', async () => {
       await page.key('Enter');
       const first = await page.waitFor(async () => {
         const s = await page.screen();
@@ -365,6 +366,10 @@ async function run(page) {
       }, 3000, 'discs with blue outlines');
       await noteKeyLine(page);
       const spoken = await page.evaluate('window.novalik.spoken.length');
+      const started = await page.evaluate('window.novalik.spoken[window.novalik.spoken.length - 1]');
+      const keysHeard = ['Bolletjes: sterren als flonkerende schijven.', 'pijl omhoog of pijl omlaag: grootte',
+        'pijl links of pijl rechts: schijven', 'elke andere toets: menu'];
+      if (!keysHeard.every((t) => started.includes(t))) return `Bolletjes was announced as "${started}"`;
       await sleep(100);
       const second = await page.screen();
       if (second.hash === first.screen.hash) return 'the picture did not change in 100 ms';
@@ -376,10 +381,26 @@ async function run(page) {
         const readout = cellRow((await page.screen()).cells, 1).slice(0, 3);
         return readout === '..b' ? { ok: true } : { ok: false, detail: `row 1 col 1-3 "${readout}"` };
       }, 1000, 'the readout after up');
-      const spokenAfter = await page.evaluate('window.novalik.spoken.slice(-3)');
-      if (spokenAfter.length && (await page.evaluate('window.novalik.spoken.length')) !== spoken) {
-        return `announced while Bolletjes ran: ${JSON.stringify(spokenAfter)}`;
+      // What is heard after the start, once it is `count` announcements long.
+      const heardSince = (from, count, what) => page.waitFor(async () => {
+        const heard = await page.evaluate(`window.novalik.spoken.slice(${from})`);
+        return heard.length >= count ? { ok: true, heard } : { ok: false, detail: `heard ${JSON.stringify(heard)}` };
+      }, 2000, what);
+      // The maximum radius differs from disc to disc; the disc count is one more a press from 250.
+      let { heard } = await heardSince(spoken, 1, 'the new size heard');
+      if (!/^grootte: [2-7]$/.test(heard[0])) return `after up: ${JSON.stringify(heard)}`;
+      await page.key('Right');
+      ({ heard } = await heardSince(spoken + 1, 1, 'the disc count heard'));
+      if (heard[0] !== 'schijven: 251') return `after right: ${JSON.stringify(heard)}, want "schijven: 251"`;
+      // Held through six repeats: seven steps, and only where it ends heard.
+      await page.hold('Right', 6, 40);
+      await sleep(1500);
+      ({ heard } = await heardSince(spoken + 2, 1, 'the held key heard'));
+      if (heard.length !== 1 || heard[0] !== 'schijven: 258') {
+        return `after right held: ${JSON.stringify(heard)}, want only "schijven: 258"`;
       }
+      const problem = await readerHas(page, 'Bolletjes after right held', ['schijven: 258'], 'Bolletjes');
+      if (problem) return problem;
       const label = await page.evaluate('document.getElementById("screen").getAttribute("aria-label")');
       if (!/Bolletjes/.test(label)) return `the picture is labelled "${label}" in Bolletjes`;
       await page.key('Escape');
@@ -389,17 +410,45 @@ async function run(page) {
       if (page.menuProblem) return page.menuProblem;
       // Help page 2 is a new page: read out whole, its lines that page 1 has too among them.
       const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes('>2/2')) || '';
-      if (!page2.includes(textAt(HELP_LINES_2, 7)) || !page2.includes(textAt(HELP_LINES_2, 28))) {
+      // The reader hears the rows without their decoration (the arrows and brackets).
+      const heard = (text) => text.replace(/->|>>>|<<</g, '').trim();
+      if (!page2.includes(heard(textAt(HELP_LINES_2, 7))) || !page2.includes(heard(textAt(HELP_LINES_2, 28))) ||
+          /->|>>>/.test(page2)) {
         return `help page 2 was read out as "${page2}"`;
       }
       await page.key('Down');
       await page.waitFor(showing(page, menu(1)), 3000, 'entry 1 highlighted');
       await page.waitFor(async () => {
         const last = await page.evaluate('window.novalik.spoken[window.novalik.spoken.length - 1]');
-        return /^-> flonkering \(gekozen\)\.?$/.test(last) ? { ok: true } : { ok: false, detail: `last announced "${last}"` };
+        return /^flonkering \(gekozen\)\.?$/.test(last) ? { ok: true } : { ok: false, detail: `last announced "${last}"` };
       }, 2000, 'the new highlight read out');
       await page.key('Up');
       await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted again');
+    }],
+    ['in Zijraam a held key is heard at its last value, and a press past the end of the range again', async () => {
+      for (const entry of [1, 2, 3]) {
+        await page.key('Down');
+        await page.waitFor(showing(page, menu(entry)), 3000, `entry ${entry} highlighted`);
+      }
+      await page.key('Enter');
+      await page.waitFor(async () => ((await page.evaluate('window.novalik.screen.name')) === 'zijraam'
+        ? { ok: true } : { ok: false }), 3000, 'Zijraam');
+      const from = await page.evaluate('window.novalik.spoken.length');
+      // From speed 15 down to its end at 1, then once more while the readout still shows 1.
+      await page.hold('Down', 15, 40);
+      await sleep(800);
+      await page.key('Down');
+      await sleep(800);
+      const heard = await page.evaluate(`window.novalik.spoken.slice(${from})`);
+      await page.key('Escape');
+      await page.waitFor(showing(page, menu(3)), 3000, 'the menu with entry 3 highlighted');
+      for (const entry of [2, 1, 0]) {
+        await page.key('Up');
+        await page.waitFor(showing(page, menu(entry)), 3000, `entry ${entry} highlighted`);
+      }
+      if (JSON.stringify(heard) !== JSON.stringify(['snelheid: 1', 'snelheid: 1'])) {
+        return `heard ${JSON.stringify(heard)}, want "snelheid: 1" twice`;
+      }
     }],
     ['the menu tune opens with a square wave at E (329.63 Hz) within 1 %', async () => {
       const m = await page.evaluate(`(${measureTap.toString()})()`);
@@ -435,11 +484,13 @@ async function run(page) {
       await page.key('Enter');
       await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
       await noteKeyLine(page);
-      const problem = await readerHas(page, 'the exit question', ['Bent u zeker ?', '>>> ENTER = Niet stoppen <<<'],
-        'stoppen');
+      const problem = await readerHas(page, 'the exit question', ['Bent u zeker ?', 'ENTER = Niet stoppen',
+        'elke andere toets: stoppen'], 'stoppen') || await decorationProblem(page, 'the exit question');
       if (problem) return problem;
+      // The screen names Enter alone; what is heard also says that any other key stops.
       const last = await page.evaluate('window.novalik.spoken[window.novalik.spoken.length - 1]');
-      if (!/Bent u zeker \?/.test(last) || /bolletjes/.test(last)) return `the question was read out as "${last}"`;
+      if (!/Bent u zeker \?/.test(last) || !/ENTER = Niet stoppen/.test(last) || !/elke andere toets: stoppen/.test(last) ||
+        /bolletjes/.test(last)) return `the question was read out as "${last}"`;
       await page.chord(['Alt', 'Enter']);
       await sleep(400);
       await page.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
@@ -481,6 +532,9 @@ async function run(page) {
     }],
   ];
   await runChecks(checks);
+  try {
+    console.log(`# heard in order: ${(await page.evaluate('window.novalik.spoken')).map((t) => JSON.stringify(t)).join(' | ')}`);
+  } catch { /* the checks above report a page that went away */ }
   let keys = [];
   try { keys = await page.evaluate('window.novalikTestKeys || []'); } catch { /* reported below if it matters */ }
   const free = keys.filter(([, prevented]) => !prevented).map(([key]) => JSON.stringify(key));
@@ -601,14 +655,20 @@ async function runTouch(page) {
         const n = await lit(page);
         if (n > 1000) throw new Error(`${what}: ${n} lit pixels without trails`);
       };
+      // Trails are heard on and off, counted from the display's start; the space key by what it does.
+      const from = await page.evaluate('window.novalik.spoken.length');
       await untrailed('Rotatie as it starts');
       await page.key('Period');
       const byKey = await piled('after the . key');
       await page.key('Period');
+      await sleep(500);
       await button(' ', /spatie/i);
       await untrailed('after . again and the space button');
       await button('.', /punt/i);
       const byButton = await piled('after the . button');
+      const heard = await page.evaluate(`window.novalik.spoken.slice(${from})`);
+      const want = ['sporen aan', 'sporen uit', 'wissen', 'sporen aan'];
+      if (JSON.stringify(heard) !== JSON.stringify(want)) return `heard ${JSON.stringify(heard)}, want ${JSON.stringify(want)}`;
       console.log(`# lit pixels piled up in 0.7 s: ${byKey} after the . key, ${byButton} after the . button`);
       if (byButton < byKey / 3 || byButton > byKey * 3) return `${byButton} after the button, ${byKey} after the key`;
     }],
@@ -629,6 +689,38 @@ async function runTouch(page) {
       await page.key('Shift');
       await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,
         'novalik.state "stopped"');
+    }],
+    ['at 390 px the stop line wraps inside one box, nothing of it clipped and no line over another', async () => {
+      const m = await page.evaluate(`(() => {
+        const span = document.querySelector('#status span');
+        if (!span) return null;
+        const range = document.createRange();
+        range.selectNodeContents(span);
+        const lines = [...range.getClientRects()].map((r) => [r.top, r.bottom, r.left, r.right]);
+        const box = span.getBoundingClientRect();
+        // The boxes the line's black background is painted in: one a line when it lays out inline.
+        const painted = [...span.getClientRects()].map((r) => [r.top, r.bottom, r.left, r.right]);
+        return { text: span.textContent, lines, painted, box: [box.top, box.bottom, box.left, box.right],
+          scroll: [span.scrollHeight, span.clientHeight, span.scrollWidth, span.clientWidth], width: innerWidth };
+      })()`);
+      if (!m) return 'no stop line shown';
+      console.log(`# stop line at ${m.width} px: lines ${JSON.stringify(m.lines)}, painted ${JSON.stringify(m.painted)}`);
+      if (m.width !== 390) return `the viewport is ${m.width} px wide`;
+      if (m.lines.length < 2) return `the stop line "${m.text}" does not wrap at 390 px, so the check shows nothing`;
+      if (m.scroll[0] !== m.scroll[1] || m.scroll[2] !== m.scroll[3]) return `the box clips its text: ${JSON.stringify(m.scroll)}`;
+      const [top, bottom, left, right] = m.box;
+      if (left < 0 || right > 390) return `the box ${JSON.stringify(m.box)} is not inside 390 px`;
+      const out = m.lines.filter(([t, b, l, r]) => t < top || b > bottom || l < left || r > right);
+      if (out.length) return `lines ${JSON.stringify(out)} outside the box ${JSON.stringify(m.box)}`;
+      const sorted = [...m.lines].sort((a, b) => a[0] - b[0]);
+      const over = sorted.slice(1).filter((line, i) => line[0] < sorted[i][1] - 0.5);
+      if (over.length) return `lines overlap: ${JSON.stringify(sorted)}`;
+      // A background painted later over a line above it hides that line's descenders.
+      const painted = [...m.painted].sort((a, b) => a[0] - b[0]);
+      const overPainted = painted.slice(1).filter((box, i) => box[0] < painted[i][1] - 0.5);
+      if (overPainted.length) return `the background of one line covers the line above: ${JSON.stringify(painted)}`;
+      const covered = m.lines.filter(([t, b]) => m.painted.filter(([pt, pb]) => pt < b - 0.5 && pb > t + 0.5).length !== 1);
+      if (covered.length) return `lines under more than one painted box: ${JSON.stringify({ lines: m.lines, painted: m.painted })}`;
     }],
     ['turned to landscape (844x390) the picture still fits above the button row', async () => {
       await page.send('Emulation.setDeviceMetricsOverride', { width: 844, height: 390, deviceScaleFactor: 2, mobile: true });

@@ -293,6 +293,18 @@ export class Page {
     }
   }
 
+  // `name` held down while the keyboard repeats it `repeats` times, `intervalMs` apart, then released.
+  async hold(name, repeats, intervalMs) {
+    const { modifier, text, ...k } = KEYS[name];
+    if (modifier) throw new Error(`${name} is a modifier, not a key to hold`);
+    for (let i = 0; i <= repeats; ++i) {
+      if (i) await sleep(intervalMs);
+      this.keysSent.push(k.key);
+      await this.send('Input.dispatchKeyEvent', { type: 'keyDown', autoRepeat: i > 0, text, ...k });
+    }
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...k });
+  }
+
   // A left click at (x, y) CSS pixels.
   async click(x, y) {
     for (const type of ['mousePressed', 'mouseReleased']) {

@@ -207,10 +207,15 @@ def test():
         xh.move_highlight(program, replay, 0, entry)
         program.key("Return")
         program.wait_screen(xh.gone_from(xh.menu_reference(replay, entry)), 2, f"{display} to clear the menu")
+        title = program.title()
+        expect(title.startswith(f"NOVALIK · {display.capitalize()} · ↑↓ ") and title.endswith(" · andere toets: menu"),
+               f"in {display} the title is {title!r}")
+        print(f"title in {display}: {title}")
         CHECKS[display](program, replay)
 
         program.key(leave_key(entry, keys_read))
         program.wait_showing(xh.menu_reference(replay, entry), 5, f"the menu with {display} highlighted")
+        program.wait_title("NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren", 2, f"back from {display}")
         xh.move_highlight(program, replay, entry, end_entry)
         program.key("Return")
         program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5, "the exit confirmation")

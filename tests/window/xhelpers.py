@@ -184,6 +184,23 @@ class Replay:
         return self.made[args]
 
 
+def window_title(window):
+    """The window's title as the program set it (UTF-8), or None."""
+    atom = window.display.get_atom
+    prop = window.get_full_property(atom("_NET_WM_NAME"), atom("UTF8_STRING"))
+    if prop is None:
+        name = window.get_wm_name()
+        return name.decode("latin-1") if isinstance(name, bytes) else name
+    value = prop.value
+    return value.decode("utf-8") if isinstance(value, bytes) else value
+
+
+def _is_novalik(window):
+    # The title names the screen after the program's name: "NOVALIK", "NOVALIK · menu · ...".
+    title = window_title(window)
+    return title is not None and (title == "NOVALIK" or title.startswith("NOVALIK · "))
+
+
 class Program:
     """The program in its window: keys, screenshots, closing, and its end."""
 
@@ -204,7 +221,7 @@ class Program:
         root = self.session.x.screen().root
         for child in root.query_tree().children:
             try:
-                if child.get_wm_name() == "NOVALIK" and child.get_attributes().map_state == X.IsViewable:
+                if _is_novalik(child) and child.get_attributes().map_state == X.IsViewable:
                     return child
             except Exception:
                 pass  # a window that went away meanwhile
@@ -216,7 +233,7 @@ class Program:
         while pending:
             window = pending.pop()
             try:
-                if window.get_wm_name() == "NOVALIK" and window.get_attributes().map_state == X.IsViewable:
+                if _is_novalik(window) and window.get_attributes().map_state == X.IsViewable:
                     return window
                 pending.extend(window.query_tree().children)
             except Exception:
@@ -234,6 +251,13 @@ class Program:
         self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
         self.session.x.sync()
         return self.window
+
+    def title(self):
+        return window_title(self.window)
+
+    def wait_title(self, want, timeout, what):
+        """Waits until the window's title is `want`; returns it."""
+        return wait_until(lambda: self.title() == want and want, timeout, f"the title {want!r} {what}")
 
     def picture(self):
         """Scale and top-left corner (root coordinates) of the 640x480 picture in the window."""

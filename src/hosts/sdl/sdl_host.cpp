@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/screen_title.hpp"
 #include "core/wall_clock.hpp"
 #include "hosts/sdl/quit_signals.hpp"
 #include "hosts/sdl/x11_window.hpp"
@@ -30,6 +31,10 @@ SdlHost::SdlHost(const SdlOptions& options)
       counter_hz_(static_cast<double>(SDL_GetPerformanceFrequency())) {
   // The refresh is known once the window is open.
   loop().pacer() = TimerPacer(video_.refresh_s());
+}
+
+void SdlHost::show_screen(const ScreenShown& screen) {
+  if (options_.foreign_window == 0) SDL_SetWindowTitle(video_.window(), screen_title(screen).c_str());
 }
 
 double SdlHost::now_s() { return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) / counter_hz_; }

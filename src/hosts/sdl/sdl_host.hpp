@@ -26,6 +26,8 @@ class SdlHost : public PacedHost<TimerPacer> {
   SdlHost& operator=(const SdlHost&) = delete;
 
   float clock_seconds() override;
+  // Names the screen and its keys in the window's title (not in a window another program owns).
+  void show_screen(const ScreenShown& screen) override;
 
   // Frames presented, and the present interval and cost while a display ran; empty without --stats.
   std::string stats_report() const { return loop().stats().report(); }

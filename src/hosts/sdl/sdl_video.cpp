@@ -67,10 +67,20 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
       throw;
     }
   } else {
+    // On X11 fullscreen waits until it is known whether a window manager will act on it.
+    const bool on_x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.fullscreen) flags |= on_x11 ? SDL_WINDOW_HIDDEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("NOVALIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
                                screen_height * scale, flags);
+    if (window_ != nullptr && options.fullscreen && on_x11) {
+      if (x11::window_manager_running(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      } else {
+        set_bare_fullscreen(true);
+      }
+      SDL_ShowWindow(window_);
+    }
   }
   // On X11 every present goes straight to the window, and SDL's window surface (a copy of
   // the whole window, growing with it) is never made.
@@ -141,9 +151,34 @@ VisibleArea SdlVideo::visible_area() const {
 }
 
 void SdlVideo::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (bare_fullscreen_) {
+    set_bare_fullscreen(false);
+  } else {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    // SDL then takes the window for the display's size though it never became so: the
+    // picture would be centred in a window that is not there, and cut off.
+    if (!full && !x11::window_manager_running(window_) && x11_ != nullptr) {
+      set_bare_fullscreen(true);
+    } else {
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  }
   surface_changed();
+}
+
+void SdlVideo::set_bare_fullscreen(bool on) {
+  if (on) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  } else {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  bare_fullscreen_ = on;
 }
 
 bool SdlVideo::present(Framebuffer& screen) {

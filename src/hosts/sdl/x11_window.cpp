@@ -11,6 +11,7 @@
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace novalik::x11 {
@@ -122,6 +123,24 @@ bool window_gone() {
     }
   }
   return gone;
+}
+
+bool window_manager_running(SDL_Window* sdl_window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl_window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data);
+  const bool running = status == Success && type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return running;
 }
 
 bool note_event(const SDL_SysWMmsg* message) {

@@ -24,6 +24,10 @@ bool window_gone();
 // and status 1; Xlib would print its own and exit. Any time before the connection is lost.
 void end_on_lost_connection();
 
+// Whether a window manager runs on the display of `sdl_window` (an EWMH one announces itself on
+// the root window). Without one, no one acts on SDL's fullscreen request. False off X11.
+bool window_manager_running(SDL_Window* sdl_window);
+
 // Notes a raw X event; true when it reports the watched window destroyed.
 bool note_event(const SDL_SysWMmsg* message);
 

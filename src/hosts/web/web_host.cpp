@@ -27,6 +27,7 @@ void novalik_web_play(const std::int16_t* samples, int count, int sample_rate_hz
 void novalik_web_toggle_fullscreen() noexcept;
 void novalik_web_show_screen(const char* screen_json) noexcept;
 void novalik_web_show_text(const char* text_json) noexcept;
+void novalik_web_show_readout(const char* text) noexcept;
 double novalik_web_local_seconds() noexcept;
 }
 
@@ -99,6 +100,7 @@ void WebHost::deliver(const KeyAction& action) {
 void WebHost::show_screen(const ScreenShown& screen) {
   chosen_colour_ = screen.chosen_colour;
   text_sent_.clear();  // the page forgets the last screen's text
+  readout_sent_.clear();
   novalik_web_show_screen(screen_json(screen).c_str());
 }
 
@@ -169,6 +171,15 @@ void WebHost::wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& /*scree
 }
 
 double WebHost::now_s() { return emscripten_get_now() / 1000; }
+
+void WebHost::stepped() {
+  // A display prints its readout after the key it acts on, before its next poll.
+  if (watched_text_ == nullptr) return;
+  std::string readout = watched_text_->row_text(1);
+  if (readout == readout_sent_) return;
+  readout_sent_ = std::move(readout);
+  novalik_web_show_readout(readout_sent_.c_str());
+}
 
 float WebHost::clock_seconds() {
   const double hundredths = std::floor(novalik_web_local_seconds() * 100);

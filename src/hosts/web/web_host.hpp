@@ -38,6 +38,9 @@ class WebHost : public PacedHost<FramePacer, NoPresentStats> {
   void key_down(const KeyAction& action, KeyRole role, bool repeat);
   void key_up(KeyRole role);
   void keyboard_lost() { lone_modifier_.reset(); }
+  // The console's text, whose top row holds a display's setting readout: the page hears a
+  // changed setting from it. Never traced, as the program calls nothing for it.
+  void watch_text(const TextGrid& text) { watched_text_ = &text; }
 
  private:
   // The page's side of the shared loop.
@@ -48,6 +51,8 @@ class WebHost : public PacedHost<FramePacer, NoPresentStats> {
   bool wait_input(KeyBuffer& keys, Framebuffer& screen) override;
   void start_tune(const std::vector<Tone>& tones) override;
   void wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override;
+  // Tells the page when a display's readout row changes.
+  void stepped() override;
 
   void deliver(const KeyAction& action);
 
@@ -62,6 +67,8 @@ class WebHost : public PacedHost<FramePacer, NoPresentStats> {
   // What the page has been told of the screen's text, and how the screen marks its choice.
   std::string text_sent_;
   int chosen_colour_ = -1;
+  const TextGrid* watched_text_ = nullptr;
+  std::string readout_sent_;  // the top row as the page last heard it
 };
 
 }  // namespace novalik

@@ -172,6 +172,11 @@ mergeInto(LibraryManager.library, {
     if (window.novalik.showText) window.novalik.showText(JSON.parse(UTF8ToString(jsonPtr)));
   },
 
+  // The top text row while a display runs, whenever it changes: its setting readout, or blank.
+  novalik_web_show_readout: function(textPtr) {
+    if (window.novalik.showReadout) window.novalik.showReadout(UTF8ToString(textPtr));
+  },
+
   novalik_web_local_seconds: function() {
     var d = new Date();
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;

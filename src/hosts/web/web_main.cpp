@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   // The host and console live for the whole page: the program sleeps inside them between frames.
   static auto host = std::make_unique<novalik::WebHost>(web);
   static auto con = std::make_unique<novalik::Console>(*host);
+  host->watch_text(con->text());
   try {
     novalik::run_program(*con, options.seed);
   } catch (const novalik::Terminated&) {
