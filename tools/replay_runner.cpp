@@ -121,6 +121,12 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     } else if (option == "--icon") {
       options.icon = parse_icon_shape(value());
       if (!options.icon) bad("--icon needs SIZE,SIDE,BRIGHTEST (1-1024, 1-480, 1-100), not " + in_quotes(args[i]));
+    } else if (option == "--lang") {
+      // Kept apart from the options above until they share one table.
+      const std::string& code = value();
+      const auto lang = lang_named(code);
+      if (!lang) bad("--lang needs one of " + lang_codes() + ", not " + in_quotes(code));
+      options.lang = *lang;
     } else {
       bad("unknown option " + in_quotes(option));
     }
@@ -144,6 +150,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out) {
   if (options.random) con.use_scripted_random(*options.random);
   if (options.random_file) con.use_scripted_random([file = options.random_file] { return file->next(); });
   con.hide_readouts(options.hide_readouts);
+  con.set_lang(options.lang);
 
   ProgramValues program = initial_program_values();
   const Display* display = find_display(options.run);

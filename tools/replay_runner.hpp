@@ -30,6 +30,7 @@ struct ReplayOptions {
   std::string gif_path;           // an animated GIF of the run, one frame per refresh
   long long gif_frames = 0;       // refreshes to film before the run ends; 0: until it ends otherwise
   bool hide_readouts = false;     // the displays leave out their readouts, as in the screensaver
+  Lang lang = Lang::nl;           // never the locale's: a trace is the same on every machine
 };
 
 // A bad command line: `message` is the one line that says why.

@@ -9,6 +9,7 @@
 
 #include "core/host.hpp"
 #include "core/keys.hpp"
+#include "core/lang.hpp"
 #include "displays/displays.hpp"
 
 namespace novalik {
@@ -35,29 +36,29 @@ inline constexpr std::string_view space[] = {key_space};
 }  // namespace display_keys
 
 // What each display's keys change, as a host names them beside the screen.
-inline constexpr KeyUse bolletjes_uses[] = {{display_keys::vertical, "grootte"},
-                                            {display_keys::horizontal, "schijven"}};
-inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, "flonkering"},
-                                             {display_keys::horizontal, "sterren"}};
-inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, "rotatiestap"},
-                                          {display_keys::horizontal, "sterren"},
-                                          {display_keys::trails, "sporen"},
-                                          {display_keys::space, "wissen"}};
-inline constexpr KeyUse window_uses[] = {{display_keys::vertical, "snelheid"},
-                                         {display_keys::horizontal, "sterren"},
-                                         {display_keys::trails, "sporen"},
-                                         {display_keys::space, "raam"}};
+inline constexpr KeyUse bolletjes_uses[] = {{display_keys::vertical, N_("grootte")},
+                                            {display_keys::horizontal, N_("schijven")}};
+inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, N_("flonkering")},
+                                             {display_keys::horizontal, N_("sterren")}};
+inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, N_("rotatiestap")},
+                                          {display_keys::horizontal, N_("sterren")},
+                                          {display_keys::trails, N_("sporen")},
+                                          {display_keys::space, N_("wissen")}};
+inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")},
+                                         {display_keys::horizontal, N_("sterren")},
+                                         {display_keys::trails, N_("sporen")},
+                                         {display_keys::space, N_("raam")}};
 
 // Bolletjes takes several disc steps per refresh so the field shimmers; the others one a refresh.
 inline constexpr Display display_table[] = {
-    {"bolletjes", " -> bolletjes", "Bolletjes: sterren als flonkerende schijven", run_bolletjes, 500, arrow_keys,
+    {"bolletjes", " -> bolletjes", N_("Bolletjes: sterren als flonkerende schijven"), run_bolletjes, 500, arrow_keys,
      bolletjes_uses},
-    {"flonkering", " -> flonkering", "Flonkering: sterren als flonkerende kruisjes", run_flonkering, 60, arrow_keys,
+    {"flonkering", " -> flonkering", N_("Flonkering: sterren als flonkerende kruisjes"), run_flonkering, 60, arrow_keys,
      flonkering_uses},
-    {"rotatie", " -> rotatie", "Rotatie: een draaiende sterrensfeer", run_rotatie, 60, steering_keys, rotatie_uses},
-    {"zijraam", " -> zijraam", "Zijraam: raam op voorbijschuivende sterrenhemel", run_zijraam, 60, steering_keys,
+    {"rotatie", " -> rotatie", N_("Rotatie: een draaiende sterrensfeer"), run_rotatie, 60, steering_keys, rotatie_uses},
+    {"zijraam", " -> zijraam", N_("Zijraam: raam op voorbijschuivende sterrenhemel"), run_zijraam, 60, steering_keys,
      window_uses},
-    {"cockpit", " -> cockpit", "Cockpit: raam op toesnellende sterrenhemel", run_cockpit, 60, steering_keys,
+    {"cockpit", " -> cockpit", N_("Cockpit: raam op toesnellende sterrenhemel"), run_cockpit, 60, steering_keys,
      window_uses},
 };
 

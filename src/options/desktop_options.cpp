@@ -78,6 +78,11 @@ void read_without(Reading& r, const std::string& value) {
   r.choice_given = true;
 }
 
+void read_lang(Reading& r, const std::string& value) {
+  r.options.lang = lang_named(value);
+  if (!r.options.lang) refuse("--lang needs one of " + lang_codes() + ", not " + in_quotes(value));
+}
+
 void read_window_id(Reading& r, const std::string& value) {
   const auto id = parse_window_id(value);
   if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
@@ -97,6 +102,10 @@ const OptionRow rows[] = {
     {"--mute", "", "", "no sound; tunes keep their time", nullptr,
      [](Reading& r, const std::string&) { r.options.mute = true; }},
     {"--seed", "", "N", "a fixed random seed instead of the clock, for a repeatable field", nullptr, read_seed},
+    {"--lang", "", "CODE",
+     "show the texts in Dutch (nl) or English (en); default: the first of the user's languages (LANGUAGE, LC_ALL, "
+     "LC_MESSAGES, LANG) that NOVALIK speaks, English if none, Dutch where none is set or the locale is C",
+     nullptr, read_lang},
     {"--screensaver", "", "",
      "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it", nullptr,
      [](Reading& r, const std::string&) { r.options.screensaver = true; }},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lang.hpp"
+
 namespace novalik {
 
 struct DesktopOptions {
@@ -24,6 +26,7 @@ struct DesktopOptions {
   // With `screensaver` and no `window_id`: draw into the root window of the display.
   bool root_window = false;
   std::optional<double> seed;  // a fixed random seed instead of the clock
+  std::optional<Lang> lang;    // the texts' language; else the user's, from the environment
 };
 
 // A command line the program refuses; `message` names the option and the value.
