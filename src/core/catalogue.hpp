@@ -12,7 +12,7 @@ struct Entry {
 };
 
 struct Language {
-  std::string_view code;          // "en", as the PO file is named
+  std::string_view code;           // "en", as the PO file is named
   std::span<const Entry> entries;  // sorted by `dutch`, no empty translation
 };
 
