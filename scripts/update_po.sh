@@ -6,19 +6,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Every file that marks texts: N_("...") in C++, t('...') in the page's script.
+# Every file that marks texts: N_("...") in C++, t('...') in the page's script; and the page's
+# manifest, whose description is its one text.
 cxx_sources=(src/shell/program.hpp src/shell/help.cpp src/shell/menu.cpp src/displays/display_table.hpp
   src/displays/display_table.cpp src/hosts/web/web_main.cpp)
 js_sources=(web/page.js)
 
 write_pot() {
-  local out=$1 tmp
+  local out=$1 tmp manifest
   tmp=$(mktemp)
+  manifest=$(mktemp -d)
   xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --package-name=novalik \
     --msgid-bugs-address="the NOVALIK team" --language=C++ --keyword= --keyword=N_ -o "$tmp" "${cxx_sources[@]}"
   sed -i 's/charset=CHARSET/charset=UTF-8/' "$tmp"
   xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --join-existing --package-name=novalik \
     --msgid-bugs-address="the NOVALIK team" --language=JavaScript --keyword= --keyword=t -o "$tmp" "${js_sources[@]}"
+  # A JSON string is a JavaScript one: the description as the one marked text of a file by the
+  # manifest's name, so the template names where it comes from.
+  mkdir "$manifest/web"
+  sed -n 's/^ *"description": \(".*"\),$/t(\1);/p' web/manifest.webmanifest >"$manifest/web/manifest.webmanifest"
+  (cd "$manifest" && xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --join-existing \
+    --package-name=novalik --msgid-bugs-address="the NOVALIK team" --language=JavaScript --keyword= --keyword=t \
+    -o "$tmp" web/manifest.webmanifest)
+  rm -rf "$manifest"
   # No creation date, so the template changes only when the texts do.
   grep -v '^"POT-Creation-Date:' "$tmp" >"$out"
   rm -f "$tmp"

@@ -1,10 +1,16 @@
 // Build-time converter: gettext PO files become the C++ tables of translations compiled into the
-// program, so nothing is read from the disk at run time.
+// program, so nothing is read from the disk at run time; for the page also its words as a script
+// and one manifest a language.
 //   po2table OUT.cpp LANG.po...   (each file's language is its name without ".po")
+//   po2table --page OUT_DIR MANIFEST LANG.po...
+//     OUT_DIR/page_words.js: `NOVALIK_WORDS`, each language's translations of the page script's
+//     texts; OUT_DIR/manifest.LANG.webmanifest: MANIFEST with its description and language translated.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +20,8 @@ namespace {
 struct Entry {
   std::string dutch;
   std::string text;
+  bool page = false;     // marked in the page's script
+  bool program = true;  // marked in the program's sources, or nowhere said
 };
 
 struct Catalogue {
@@ -58,6 +66,18 @@ std::string unquote(const std::string& file, int line_no, const std::string& lin
   return out;
 }
 
+// The {1}, {2}... a text's values are put in at, sorted: a translation keeps each of them.
+std::vector<std::string> placeholders(const std::string& text) {
+  std::vector<std::string> found;
+  for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    const auto close = text.find('}', open);
+    if (close == std::string::npos) break;
+    found.push_back(text.substr(open, close - open + 1));
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 Catalogue read_po(const std::string& path) {
   Catalogue catalogue;
   const auto slash = path.find_last_of('/');
@@ -70,11 +90,19 @@ Catalogue read_po(const std::string& path) {
   Entry entry;
   std::string* field = nullptr;  // the text the next continuation line belongs to
   bool fuzzy = false;
+  bool page = false;
+  bool program = false;
+  bool located = false;
   auto finish = [&] {
+    entry.page = page;
+    entry.program = program || !located;
     // An untranslated or unsure entry leaves the Dutch text on the screen.
     if (!entry.dutch.empty() && !entry.text.empty() && !fuzzy) catalogue.entries.push_back(entry);
     entry = {};
     fuzzy = false;
+    page = false;
+    program = false;
+    located = false;
     field = nullptr;
   };
   std::string line;
@@ -86,6 +114,11 @@ Catalogue read_po(const std::string& path) {
       if (line.find("fuzzy") != std::string::npos) fuzzy = true;
     } else if (line.empty() || line[0] == '#') {
       if (field != nullptr && (line.empty() || line.rfind("#~", 0) != 0)) finish();
+      if (line.rfind("#:", 0) == 0) {
+        located = true;
+        if (line.find("web/page.js") != std::string::npos) page = true;
+        if (line.find("src/") != std::string::npos) program = true;
+      }
     } else if (line.rfind("msgctxt", 0) == 0 || line.rfind("msgid_plural", 0) == 0) {
       fail(path, line_no, "contexts and plurals are not used by the program");
     } else if (line.rfind("msgid ", 0) == 0) {
@@ -104,6 +137,9 @@ Catalogue read_po(const std::string& path) {
   finish();
   std::sort(catalogue.entries.begin(), catalogue.entries.end(),
             [](const Entry& a, const Entry& b) { return a.dutch < b.dutch; });
+  for (const Entry& e : catalogue.entries) {
+    if (placeholders(e.dutch) != placeholders(e.text)) fail(path, 0, "\"" + e.text + "\" drops or adds a {N} of its text");
+  }
   for (std::size_t i = 1; i < catalogue.entries.size(); ++i) {
     if (catalogue.entries[i].dutch == catalogue.entries[i - 1].dutch) fail(path, 0, "a text is translated twice");
   }
@@ -128,11 +164,91 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+// As a JavaScript (and JSON) string: UTF-8 kept, the rest of the control characters escaped.
+std::string js_quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char escape[7];
+      std::snprintf(escape, sizeof escape, "\\u%04x", u);
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+bool write_file(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  if (!file) std::cerr << "po2table: " << path << ": cannot be written\n";
+  return static_cast<bool>(file);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail(path, 0, "cannot be read");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// `text` with its one `"key": "from"` made `"key": "to"`; a manifest without it fails the build,
+// so a changed description is not left Dutch in every language.
+std::string replace_value(const std::string& manifest, const std::string& path, const std::string& key,
+                          const std::string& from, const std::string& to) {
+  const std::string field = "\"" + key + "\": ";
+  const auto at = manifest.find(field + js_quoted(from));
+  if (at == std::string::npos) fail(path, 0, "no " + field + js_quoted(from));
+  std::string out = manifest;
+  out.replace(at + field.size(), js_quoted(from).size(), js_quoted(to));
+  return out;
+}
+
+int write_page(const std::string& dir, const std::string& manifest_path, const std::vector<Catalogue>& catalogues) {
+  std::string words = "'use strict';\n// Generated by po2table from the PO files; edit those instead.\nvar NOVALIK_WORDS = {";
+  const std::string manifest = read_file(manifest_path);
+  const auto at = manifest.find("\"description\": \"");
+  if (at == std::string::npos) fail(manifest_path, 0, "no description");
+  const auto from = at + 16;
+  const std::string description = manifest.substr(from, manifest.find('"', from) - from);
+  bool ok = true;
+  for (std::size_t i = 0; i < catalogues.size(); ++i) {
+    const Catalogue& c = catalogues[i];
+    words += (i ? ",\n" : "\n") + js_quoted(c.code) + ": {";
+    bool first = true;
+    std::string translated = description;
+    for (const Entry& e : c.entries) {
+      if (e.dutch == description) translated = e.text;
+      if (!e.page) continue;
+      words += (first ? "\n  " : ",\n  ") + js_quoted(e.dutch) + ": " + js_quoted(e.text);
+      first = false;
+    }
+    words += "}";
+    std::string localised = replace_value(manifest, manifest_path, "description", description, translated);
+    localised = replace_value(localised, manifest_path, "lang", "nl", c.code);
+    ok = write_file(dir + "/manifest." + c.code + ".webmanifest", localised) && ok;
+  }
+  words += "\n};\n";
+  ok = write_file(dir + "/page_words.js", words) && ok;
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--page") {
+    std::vector<std::string> paths(argv + 4, argv + argc);
+    std::sort(paths.begin(), paths.end());
+    std::vector<Catalogue> catalogues;
+    for (const std::string& path : paths) catalogues.push_back(read_po(path));
+    return write_page(argv[2], argv[3], catalogues);
+  }
   if (argc < 2) {
-    std::cerr << "usage: po2table OUT.cpp LANG.po...\n";
+    std::cerr << "usage: po2table OUT.cpp LANG.po... | po2table --page OUT_DIR MANIFEST LANG.po...\n";
     return 1;
   }
   std::vector<std::string> paths(argv + 2, argv + argc);
@@ -142,18 +258,25 @@ int main(int argc, char** argv) {
       "#include \"core/catalogue.hpp\"\n\nnamespace novalik::catalogue {\n\nnamespace {\n\n";
   std::vector<Catalogue> catalogues;
   for (const std::string& path : paths) catalogues.push_back(read_po(path));
+  std::vector<std::size_t> counts;
   for (std::size_t i = 0; i < catalogues.size(); ++i) {
     out += "const Entry entries_" + std::to_string(i) + "[] = {\n";
-    for (const Entry& e : catalogues[i].entries)
+    // The page's own words are the page's: the program carries only its own.
+    std::size_t count = 0;
+    for (const Entry& e : catalogues[i].entries) {
+      if (!e.program) continue;
       out += "    {" + quoted(e.dutch) + ",\n     " + quoted(e.text) + "},\n";
-    if (catalogues[i].entries.empty()) out += "    {\"\", \"\"},\n";  // no empty arrays in C++
+      ++count;
+    }
+    if (count == 0) out += "    {\"\", \"\"},\n";  // no empty arrays in C++
+    counts.push_back(count);
     out += "};\n\n";
   }
   out += "const Language all[] = {\n";
   for (std::size_t i = 0; i < catalogues.size(); ++i) {
     const std::string n = std::to_string(i);
     out += "    {" + quoted(catalogues[i].code) + ", " +
-           (catalogues[i].entries.empty() ? std::string("{}") : "entries_" + n) + "},\n";
+           (counts[i] == 0 ? std::string("{}") : "entries_" + n) + "},\n";
   }
   if (catalogues.empty()) out += "    {\"\", {}},\n";
   out += "};\n\n}  // namespace\n\nconst std::span<const Language> languages{all, " +
