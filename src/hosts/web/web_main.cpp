@@ -45,7 +45,9 @@ std::string fill(const Settings& settings, std::string_view text, std::string_vi
 // the words of the first, and every later line is in the language that stands.
 std::optional<std::string> read_lang(const std::string& value, Settings& settings) {
   const auto lang = novalik::lang_named(value);
-  if (!lang) return fill(settings, N_("?lang moet een van {1} zijn, niet {2}"), novalik::lang_codes(), novalik::in_quotes(value));
+  if (!lang)
+    return fill(settings, N_("?lang moet een van {1} zijn, niet {2}"), novalik::lang_codes(),
+                novalik::in_quotes(value));
   settings.lang = *lang;
   return std::nullopt;
 }
