@@ -68,7 +68,12 @@ TEST(Lang, TheEnvironmentIsReadInGettextsOrderSkippingEmptyValues) {
   for (const auto& c : cases) {
     environment = c.vars;
     std::string shown;
-    for (const auto& [k, v] : c.vars) shown += k + "=" + v + " ";
+    for (const auto& [k, v] : c.vars) {
+      shown += k;
+      shown += '=';
+      shown += v;
+      shown += ' ';
+    }
     EXPECT_EQ(lang_from_environment(from_fake), c.want) << shown;
   }
   environment.clear();

@@ -93,7 +93,7 @@ async function main(buildDir, replay) {
       const { browser, page } = await open(server, c.accept, c.query);
       try {
         const got = await page.waitFor(async () => {
-          const s = await page.evaluate(`({ state: (window.novalik || {}).state, status: document.getElementById('status').textContent })`);
+          const s = await page.evaluate(`({ state: (window.novalik || {}).state, status: (document.getElementById('status') || {}).textContent })`);
           return s.state === 'failed' ? s : { ok: false, detail: JSON.stringify(s) };
         }, 15000, 'the page to refuse');
         result(got.status.startsWith(c.line) && !got.status.includes('\n'), what, `"${got.status}"`);
