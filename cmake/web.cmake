@@ -14,6 +14,8 @@ target_link_options(novalik PRIVATE
   -sASYNCIFY_STACK_SIZE=16384
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=8MB
+  # The smaller allocator: the program allocates little, and once, in fixed memory.
+  -sMALLOC=emmalloc
   -sTOTAL_STACK=1MB
   -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=arguments,print,printErr,onAbort
@@ -34,24 +36,48 @@ add_custom_command(
           -DWORK=${CMAKE_BINARY_DIR}/icon-work -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   DEPENDS ${NOVALIK_REPLAY} ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   COMMENT "Drawing the page's icons from a frame of the turning disc")
-foreach(file index.html page.js manifest.webmanifest)
+# The page's words and a manifest for each language from the PO files; the script the page loads
+# is those words before page.js, without its comments and blanks (by emscripten's own optimiser),
+# so the words fit in the page's size.
+find_program(NOVALIK_NODE NAMES nodejs node REQUIRED)
+set(page_manifests "")
+foreach(po ${NOVALIK_PO_FILES})
+  get_filename_component(code ${po} NAME_WE)
+  list(APPEND page_manifests manifest.${code}.webmanifest)
+endforeach()
+list(TRANSFORM page_manifests PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE page_manifest_paths)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/page_words.js ${page_manifest_paths}
+  COMMAND ${PO2TABLE} --page ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${NOVALIK_PO_FILES}
+  DEPENDS ${PO2TABLE} ${NOVALIK_PO_FILES} web/manifest.webmanifest
+  COMMENT "Converting the translations into the page's words and manifests")
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/page.js
+  COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_BINARY_DIR}/page.js
+          -DWORDS=${CMAKE_BINARY_DIR}/page_words.js -DSCRIPT=${CMAKE_SOURCE_DIR}/web/page.js
+          -DNODE=${NOVALIK_NODE} -DOPTIMIZER=${EMSCRIPTEN_ROOT_PATH}/tools/acorn-optimizer.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/page_script.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/page_words.js web/page.js ${CMAKE_SOURCE_DIR}/cmake/page_script.cmake
+  COMMENT "Joining the page's words and script")
+foreach(file index.html manifest.webmanifest)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file}
     DEPENDS web/${file})
 endforeach()
-set(page_files index.html page.js novalik.js novalik.wasm manifest.webmanifest novalik-32.png novalik-192.png novalik-512.png)
+set(page_files index.html page.js novalik.js novalik.wasm manifest.webmanifest ${page_manifests} novalik-32.png
+    novalik-192.png novalik-512.png)
 string(REPLACE ";" "," page_file_list "${page_files}")
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
           -DFILES=${page_file_list} -P ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
   DEPENDS novalik ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/page.js ${CMAKE_BINARY_DIR}/manifest.webmanifest
-          ${page_icons}
+          ${page_manifest_paths} ${page_icons}
           web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake
   COMMENT "Versioning the page's service worker")
 add_custom_target(novalik_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/page.js
-                  ${CMAKE_BINARY_DIR}/manifest.webmanifest ${page_icons})
+                  ${CMAKE_BINARY_DIR}/manifest.webmanifest ${page_manifest_paths} ${page_icons})
 add_dependencies(novalik novalik_page)
 add_custom_target(novalik_worker ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* usage =
     "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
     "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
-    "                      [--icon SIZE,SIDE,BRIGHTEST] [--gif FILE [--frames N]]\n"
+    "                      [--icon SIZE,SIDE,BRIGHTEST] [--gif FILE [--frames N]] [--lang en]\n"
     "       novalik-replay --list-displays\n";
 
 // The names --run takes: the three routines of the shell, then every display.

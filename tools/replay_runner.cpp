@@ -175,6 +175,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
     }
   }
   ReplayOptions& options = r.options;
+  options.lang = r.shared.options.lang.value_or(Lang::nl);
   if (options.run.empty()) bad("--run is required");
   if (options.gif_frames > 0 && options.gif_path.empty()) bad("--frames applies only with --gif");
   if (options.icon && options.png_path.empty()) bad("--icon applies only with --png");
@@ -194,6 +195,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out,
   Console& con = *result.console;
   if (prepare) prepare(con);
   if (options.random_file) con.use_scripted_random([file = options.random_file] { return file->next(); });
+  con.set_lang(options.lang);
 
   ProgramValues program = initial_program_values();
   const Display* display = find_display(options.run);

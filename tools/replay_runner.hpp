@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/lang.hpp"
 #include "hosts/replay/replay_host.hpp"
 #include "pictures/gif_writer.hpp"
 #include "tools/random_values.hpp"
@@ -30,6 +31,7 @@ struct ReplayOptions {
   std::optional<IconShape> icon;  // --png writes the final screen's middle as this icon instead
   std::string gif_path;           // an animated GIF of the run, one frame per refresh
   long long gif_frames = 0;       // refreshes to film before the run ends; 0: until it ends otherwise
+  Lang lang = Lang::nl;           // never the locale's: a trace is the same on every machine
 };
 
 // A bad command line: `message` is the one line that says why.

@@ -5,6 +5,35 @@
 window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], frameCosts: function() { return []; } };
 
 (function() {
+  // The page's words in one language: ?lang when it names one the page speaks, else the first of
+  // the browser's languages it speaks, else English. Dutch is the page's own; the build puts each
+  // catalogue's translations in NOVALIK_WORDS ahead of this script.
+  var WORDS = typeof NOVALIK_WORDS === 'object' ? NOVALIK_WORDS : {};
+  var speaks = function(code) { return code === 'nl' || Object.prototype.hasOwnProperty.call(WORDS, code); };
+  // 'pt-BR' is looked for as the catalogue's pt_BR, then as pt.
+  function browserLang(tags) {
+    for (var i = 0; i < tags.length; ++i) {
+      var parts = String(tags[i]).split('-');
+      var code = parts[0].toLowerCase();
+      var regional = parts[1] ? code + '_' + parts[1].toUpperCase() : '';
+      if (regional && speaks(regional)) return regional;
+      if (speaks(code)) return code;
+    }
+    return speaks('en') ? 'en' : 'nl';
+  }
+  var query = new URLSearchParams(window.location.search);
+  var chosenLang = browserLang(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']);
+  var askedLang = query.get('lang');
+  var lang = askedLang !== null && speaks(askedLang) ? askedLang : chosenLang;
+  var words = lang === 'nl' ? {} : WORDS[lang];
+  // `dutch` in the page's language, its {1}, {2}... filled from the values after it.
+  function t(dutch) {
+    var values = arguments;
+    var text = Object.prototype.hasOwnProperty.call(words, dutch) ? words[dutch] : dutch;
+    return text.replace(/\{(\d)\}/g, function(all, n) { return n < values.length ? String(values[n]) : all; });
+  }
+  window.novalik.lang = lang;
+
   var canvas = document.getElementById('screen');
   var status = document.getElementById('status');
 
@@ -14,6 +43,11 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   var gestures = document.getElementById('gestures');
   var reader = document.getElementById('reader');
   var announcer = document.getElementById('announce');
+  root.lang = lang;
+  reader.setAttribute('aria-label', t('Tekst op het scherm'));
+  buttonRow.setAttribute('aria-label', t('Toetsen'));
+  // A manifest holds one language: the page names the one in its own.
+  if (lang !== 'nl') document.querySelector('link[rel="manifest"]').href = 'manifest.' + lang + '.webmanifest';
 
   // Whole factors down to this share of the largest 4:3 size (in width) are worth their sharper
   // pixels; below it the picture would shrink too much, so it takes the size that fits.
@@ -102,9 +136,10 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   });
 
   // How the page writes the keys the program names, on the key line and for a screen reader.
-  var SYMBOLS = {up: '↑', down: '↓', left: '←', right: '→', enter: 'Enter', esc: 'Esc', space: 'Spatie', '.': '.'};
-  var SPOKEN = {up: 'pijl omhoog', down: 'pijl omlaag', left: 'pijl links', right: 'pijl rechts', enter: 'Enter',
-    esc: 'Escape', space: 'Spatie', '.': 'Punt'};
+  var SYMBOLS = {up: '↑', down: '↓', left: '←', right: '→', enter: 'Enter', esc: 'Esc', space: t('Spatie'), '.': '.'};
+  var SPOKEN = {up: t('pijl omhoog'), down: t('pijl omlaag'), left: t('pijl links'), right: t('pijl rechts'), enter: 'Enter',
+    esc: 'Escape', space: t('Spatie'), '.': t('Punt')};
+  var CHOSEN = ' (' + t('gekozen') + ')';
   var symbols = function(keys) { return keys.map(function(k) { return SYMBOLS[k]; }).join(' '); };
   var hasKey = function(use, key) { return use.keys.indexOf(key) >= 0; };
 
@@ -112,10 +147,10 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   function keyParts(screen) {
     var clicked = screen.uses.some(function(use) { return hasKey(use, 'enter'); });
     var parts = screen.uses.map(function(use) {
-      return symbols(use.keys) + (hasKey(use, 'enter') ? ' of klik' : '') + ': ' + use.does;
+      return symbols(use.keys) + (hasKey(use, 'enter') ? ' ' + t('of klik') : '') + ': ' + use.does;
     });
     if (screen.other) {
-      parts.push((parts.length ? 'een andere toets' : 'een toets') + (clicked ? '' : ' of klik') + ': ' + screen.other);
+      parts.push((parts.length ? t('een andere toets') : t('een toets')) + (clicked ? '' : ' ' + t('of klik')) + ': ' + screen.other);
     }
     return parts;
   }
@@ -126,7 +161,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     var shown = {'.': null, ' ': null, 'Escape': null};
     screen.uses.forEach(function(use) {
       if (hasKey(use, '.')) shown['.'] = ['. ' + use.does, SPOKEN['.'] + ': ' + use.does];
-      if (hasKey(use, 'space')) shown[' '] = ['Spatie: ' + use.does, SPOKEN.space + ': ' + use.does];
+      if (hasKey(use, 'space')) shown[' '] = [SYMBOLS.space + ': ' + use.does, SPOKEN.space + ': ' + use.does];
     });
     if (screen.other && screen.uses.length) shown.Escape = ['Esc: ' + screen.other, SPOKEN.esc + ': ' + screen.other];
     return shown;
@@ -136,11 +171,11 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   function gestureParts(screen) {
     var parts = [];
     screen.uses.forEach(function(use) {
-      if (hasKey(use, 'enter')) parts.push('tik: ' + use.does);
-      else if (hasKey(use, 'up') || hasKey(use, 'down')) parts.push('veeg ↑↓ ' + use.does);
-      else if (hasKey(use, 'left') || hasKey(use, 'right')) parts.push('veeg ←→ ' + use.does);
+      if (hasKey(use, 'enter')) parts.push(t('tik') + ': ' + use.does);
+      else if (hasKey(use, 'up') || hasKey(use, 'down')) parts.push(t('veeg') + ' ↑↓ ' + use.does);
+      else if (hasKey(use, 'left') || hasKey(use, 'right')) parts.push(t('veeg') + ' ←→ ' + use.does);
     });
-    if (!screen.uses.length && screen.other) parts.push('tik: ' + screen.other);
+    if (!screen.uses.length && screen.other) parts.push(t('tik') + ': ' + screen.other);
     return parts;
   }
 
@@ -160,7 +195,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
       line = heardLine(line);
       if (!line) return;
       var p = document.createElement('p');
-      p.textContent = i === chosen ? line + ' (gekozen)' : line;
+      p.textContent = i === chosen ? line + CHOSEN : line;
       if (i === chosen) p.setAttribute('aria-current', 'true');
       kept.push(p);
     });
@@ -203,10 +238,10 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     var parts = lines.filter(function(line) {
       return line && (fresh || heard.lines.indexOf(line) < 0);
     }).map(function(line) {
-      return line === chosen ? line + ' (gekozen)' : line;
+      return line === chosen ? line + CHOSEN : line;
     });
-    if (chosen && parts.indexOf(chosen + ' (gekozen)') < 0 && (chosen !== heard.chosen || heard.screenChanged)) {
-      parts.push(chosen + ' (gekozen)');
+    if (chosen && parts.indexOf(chosen + CHOSEN) < 0 && (chosen !== heard.chosen || heard.screenChanged)) {
+      parts.push(chosen + CHOSEN);
     }
     if (heard.screenChanged) parts = parts.concat(otherKeyHeard());
     heard = {lines: lines, chosen: chosen, page: text.page, screenChanged: false};
@@ -215,11 +250,11 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
 
   // ---- What a screen reader hears of the keys and settings. Every word it adds is in HEARD.
   var HEARD = {
-    keys: 'toetsen',
-    or: ' of ',
-    on: 'aan',
-    off: 'uit',
-    otherKey: 'elke andere toets',
+    keys: t('toetsen'),
+    or: ' ' + t('of') + ' ',
+    on: t('aan'),
+    off: t('uit'),
+    otherKey: t('elke andere toets'),
   };
   // The words a translation replaces, beside the keys' spoken names in SPOKEN; the rest of this
   // block only puts them together.
@@ -349,7 +384,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     span.textContent = text;
     status.replaceChildren(span);
   }
-  say('NOVALIK wordt geladen...');
+  say(t('NOVALIK wordt geladen...'));
   // The program runs: the loading line goes, the picture takes the program's whole scale, and
   // the page's files are kept for a run without the network.
   window.novalik.started = function() {
@@ -364,16 +399,18 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   function loadFailed(file) {
     if (window.novalik.state !== 'loading') return;
     window.novalik.state = 'failing';
-    var line = function(reason) { ended('NOVALIK kon niet worden geladen: ' + reason + '.', 'failed'); };
+    var line = function(reason) { ended(t('NOVALIK kon niet worden geladen: {1}.', reason), 'failed'); };
     fetch(file, {method: 'HEAD', cache: 'no-store'}).then(function(response) {
-      line(response.ok ? file + ' is onbruikbaar' : file + ' ontbreekt op de server (HTTP ' + response.status + ')');
-    }, function() { line('de server is onbereikbaar'); });
+      line(response.ok ? t('{1} is onbruikbaar', file) : t('{1} ontbreekt op de server (HTTP {2})', file, response.status));
+    }, function() { line(t('de server is onbereikbaar')); });
   }
 
   // Every setting of the address goes to the program, which takes those the page has
-  // (?seed=N gives a repeatable field, ?speed=F scales the animations) and leaves the rest.
-  var settings = [];
-  new URLSearchParams(window.location.search).forEach(function(value, name) {
+  // (?seed=N gives a repeatable field, ?speed=F scales the animations) and leaves the rest. The
+  // page's own choice of language comes first, so that a ?lang it does not speak is refused in
+  // the page's words.
+  var settings = ['lang', chosenLang];
+  query.forEach(function(value, name) {
     settings.push(name, value);
   });
 
@@ -383,7 +420,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     printErr: function(text) { console.warn(text); },
     onAbort: function() {
       if (window.novalik.state === 'loading') loadFailed('novalik.wasm');
-      else if (window.novalik.state === 'running') ended('NOVALIK is vastgelopen. Laad de pagina opnieuw om het weer te starten.', 'failed');
+      else if (window.novalik.state === 'running') ended(t('NOVALIK is vastgelopen. Laad de pagina opnieuw om het weer te starten.'), 'failed');
     },
   };
 

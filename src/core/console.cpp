@@ -21,6 +21,17 @@ void Console::use_scripted_random(std::vector<float> values) {
 
 void Console::use_scripted_random(std::function<std::optional<float>()> next) { scripted_random_ = std::move(next); }
 
+void Console::show_screen(const ScreenShown& screen) {
+  ScreenShown shown = screen;
+  shown.title = tr(screen.title);
+  shown.other = tr(screen.other);
+  shown.lang = lang_;
+  shown_uses_.assign(screen.uses.begin(), screen.uses.end());
+  for (KeyUse& use : shown_uses_) use.does = tr(use.does);
+  shown.uses = shown_uses_;
+  host_.show_screen(shown);
+}
+
 void Console::open_screen() {
   if (trace_) *trace_ << "open_screen\n";
 }

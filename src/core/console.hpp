@@ -13,6 +13,7 @@
 #include "core/framebuffer.hpp"
 #include "core/host.hpp"
 #include "core/keys.hpp"
+#include "core/lang.hpp"
 #include "core/random.hpp"
 #include "core/text.hpp"
 
@@ -50,8 +51,14 @@ class Console {
     routine();
     host_.set_step_rate(0);
   }
-  // Tells the host which screen shows and the keys it acts on; not traced, as no service is called.
-  void show_screen(const ScreenShown& screen) { host_.show_screen(screen); }
+  // Tells the host which screen shows and the keys it acts on, in the console's language; not
+  // traced, as no service is called.
+  void show_screen(const ScreenShown& screen);
+  // The language the shell's texts are shown in; Dutch unless set.
+  Lang lang() const { return lang_; }
+  void set_lang(Lang lang) { lang_ = lang; }
+  // `dutch` in the console's language.
+  std::string_view tr(std::string_view dutch) const { return novalik::tr(lang_, dutch); }
   // What the screen's text cells last had printed in them; cleared with the screen.
   const TextGrid& text() const { return text_; }
   Framebuffer& framebuffer() { return screen_; }
@@ -82,6 +89,8 @@ class Console {
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool readouts_hidden_ = false;
+  Lang lang_ = Lang::nl;
+  std::vector<KeyUse> shown_uses_;  // the shown screen's key uses, translated
 };
 
 // Thrown when scripted random values run out.

@@ -7,6 +7,7 @@
 
 #include "core/framebuffer.hpp"
 #include "core/keys.hpp"
+#include "core/lang.hpp"
 #include "core/music.hpp"
 #include "core/text.hpp"
 
@@ -34,6 +35,7 @@ struct ScreenShown {
   std::span<const KeyUse> uses = {};            // what those keys do, in the order of `keys`
   std::string_view other = {};                  // what any other key does; empty when it does nothing
   int chosen_colour = -1;                       // a text row in this colour is the highlighted choice
+  Lang lang = Lang::nl;                         // the language of its words
 };
 
 class Host {

@@ -18,7 +18,8 @@ bool is_arrow(std::string_view key) { return key == key_up || key == key_down ||
 std::string_view title_word(std::string_view key_or_word) {
   constexpr std::pair<std::string_view, std::string_view> words[] = {
       {key_up, "↑"},         {key_down, "↓"},      {key_left, "←"},     {key_right, "→"}, {key_full_stop, "."},
-      {key_space, "spatie"}, {key_enter, "Enter"}, {key_escape, "Esc"}, {"key", "toets"}, {"other key", "andere toets"},
+      {key_space, N_("spatie")}, {key_enter, "Enter"}, {key_escape, "Esc"}, {"key", N_("toets")},
+      {"other key", N_("andere toets")},
   };
   for (const auto& [from, to] : words) {
     if (from == key_or_word) return to;
@@ -36,13 +37,13 @@ std::string screen_title(const ScreenShown& screen) {
     for (const std::string_view key : use.keys) {
       // Arrows stand together ("↑↓"); a named key stands apart.
       if (!before.empty() && !(is_arrow(before) && is_arrow(key))) title += ' ';
-      title += title_word(key);
+      title += tr(screen.lang, title_word(key));
       before = key;
     }
     title.append(" ").append(use.does);
   }
   if (!screen.other.empty()) {
-    title.append(separator).append(title_word(screen.uses.empty() ? "key" : "other key")).append(": ");
+    title.append(separator).append(tr(screen.lang, title_word(screen.uses.empty() ? "key" : "other key"))).append(": ");
     title += screen.other;
   }
   return title;

@@ -11,6 +11,7 @@
 
 #include "core/host.hpp"
 #include "core/keys.hpp"
+#include "core/lang.hpp"
 #include "displays/displays.hpp"
 
 namespace novalik {
@@ -32,18 +33,18 @@ inline constexpr std::string_view space[] = {key_space};
 }  // namespace display_keys
 
 // What each display's keys change, as a host names them beside the screen.
-inline constexpr KeyUse bolletjes_uses[] = {{display_keys::vertical, "grootte"},
-                                            {display_keys::horizontal, "schijven"}};
-inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, "flonkering"},
-                                             {display_keys::horizontal, "sterren"}};
-inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, "rotatiestap"},
-                                          {display_keys::horizontal, "sterren"},
-                                          {display_keys::trails, "sporen"},
-                                          {display_keys::space, "wissen"}};
-inline constexpr KeyUse window_uses[] = {{display_keys::vertical, "snelheid"},
-                                         {display_keys::horizontal, "sterren"},
-                                         {display_keys::trails, "sporen"},
-                                         {display_keys::space, "raam"}};
+inline constexpr KeyUse bolletjes_uses[] = {{display_keys::vertical, N_("grootte")},
+                                            {display_keys::horizontal, N_("schijven")}};
+inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, N_("flonkering")},
+                                             {display_keys::horizontal, N_("sterren")}};
+inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, N_("rotatiestap")},
+                                          {display_keys::horizontal, N_("sterren")},
+                                          {display_keys::trails, N_("sporen")},
+                                          {display_keys::space, N_("wissen")}};
+inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")},
+                                         {display_keys::horizontal, N_("sterren")},
+                                         {display_keys::trails, N_("sporen")},
+                                         {display_keys::space, N_("raam")}};
 
 // The keys a use list names, in its order, as one array with the program's lifetime.
 template <const auto& uses>
@@ -70,11 +71,11 @@ constexpr Display display_row(std::string_view name, std::string_view title, voi
 
 // Bolletjes takes several disc steps per refresh so the field shimmers; the others one a refresh.
 inline constexpr Display display_table[] = {
-    display_row<bolletjes_uses>("bolletjes", "Bolletjes: sterren als flonkerende schijven", run_bolletjes, 500),
-    display_row<flonkering_uses>("flonkering", "Flonkering: sterren als flonkerende kruisjes", run_flonkering, 60),
-    display_row<rotatie_uses>("rotatie", "Rotatie: een draaiende sterrensfeer", run_rotatie, 60),
-    display_row<window_uses>("zijraam", "Zijraam: raam op voorbijschuivende sterrenhemel", run_zijraam, 60),
-    display_row<window_uses>("cockpit", "Cockpit: raam op toesnellende sterrenhemel", run_cockpit, 60),
+    display_row<bolletjes_uses>("bolletjes", N_("Bolletjes: sterren als flonkerende schijven"), run_bolletjes, 500),
+    display_row<flonkering_uses>("flonkering", N_("Flonkering: sterren als flonkerende kruisjes"), run_flonkering, 60),
+    display_row<rotatie_uses>("rotatie", N_("Rotatie: een draaiende sterrensfeer"), run_rotatie, 60),
+    display_row<window_uses>("zijraam", N_("Zijraam: raam op voorbijschuivende sterrenhemel"), run_zijraam, 60),
+    display_row<window_uses>("cockpit", N_("Cockpit: raam op toesnellende sterrenhemel"), run_cockpit, 60),
 };
 
 // Its line in the menu.

@@ -15,6 +15,7 @@ using options::desktop;
 using options::OptionRow;
 using options::page;
 using options::Range;
+using options::replay;
 using options::Reading;
 
 constexpr Range scale_range{1, false, 16};
@@ -82,6 +83,11 @@ void read_seed(Reading& r, const std::string& value) {
   r.choice_given = true;
 }
 
+void read_lang(Reading& r, const std::string& value) {
+  r.options.lang = lang_named(value);
+  if (!r.options.lang) refuse("--lang needs one of " + lang_codes() + ", not " + in_quotes(value));
+}
+
 [[maybe_unused]] void read_window_id(Reading& r, const std::string& value) {
   const auto id = parse_window_id(value);
   if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
@@ -110,7 +116,7 @@ In a window that another program made, the picture takes the largest scale that 
 .I FACTOR
 times as fast ({range}).
 However slow, a display answers a key at once: the wait for its next step ends.)"),
-     "een getal {range}"},
+     N_("een getal {range}")},
     {desktop, "--mute", "", "", NOVALIK_DOC("no sound; tunes keep their time"), nullptr,
      NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.mute = true; }),
      NOVALIK_DOC(R"(No sound; the tunes still take their time.)")},
@@ -118,7 +124,24 @@ However slow, a display answers a key at once: the wait for its next step ends.)
      nullptr, read_seed, NOVALIK_DOC(R"(Seed the random source with
 .I N
 instead of the clock, so that a run can be repeated.)"),
-     "een getal"},
+     N_("een getal")},
+    {desktop | page | replay, "--lang", "", "CODE",
+     NOVALIK_DOC("show the texts in Dutch (nl) or English (en); default: the first of the user's languages "
+                 "(LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that NOVALIK speaks, English if none, Dutch where none is set "
+                 "or the locale is C"),
+     nullptr, read_lang, NOVALIK_DOC(R"(Show the texts in Dutch
+.RB ( nl )
+or English
+.RB ( en ).
+Without it the first of the user's languages that NOVALIK speaks is taken, from
+.BR LANGUAGE ,
+then
+.BR LC_ALL ,
+.B LC_MESSAGES
+and
+.BR LANG ;
+a list that names neither gives English, and C, POSIX or nothing set gives Dutch.)"),
+     N_("een van {langs}")},
     {desktop, "--screensaver", "", "",
      NOVALIK_DOC(
          "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it"),
@@ -310,20 +333,18 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
   for (const auto& [name, value] : settings) {
     const OptionRow* row = options::find_row(options::option_table, "--" + name, page, false);
     if (row == nullptr) continue;
+    // A refusal speaks the language chosen so far: the page names its own choice first.
+    const Lang lang = r.options.lang.value_or(Lang::nl);
     if (row->argument.empty() && !value.empty()) {
-      refuse(std::string("?").append(name).append(" neemt geen waarde, niet ").append(in_quotes(value)));
+      refuse(filled(tr(lang, N_("?{1} neemt geen waarde, niet {2}")), {name, in_quotes(value)}));
     }
     try {
       row->apply(r, value);
     } catch (const UsageError&) {
-      // Built by appending: the page carries this code in every download.
-      const std::string_view needs = row->page_value;
-      const auto at = needs.find("{range}");
-      std::string line = "?";
-      line.append(name).append(" moet ").append(needs.substr(0, at));
-      if (at != std::string_view::npos) line.append(row->range->page_text()).append(needs.substr(at + 7));
-      line.append(" zijn, niet ").append(in_quotes(value));
-      refuse(line);
+      std::string needs(tr(lang, row->page_value));
+      if (row->range != nullptr) needs = options::replaced(needs, "{range}", row->range->page_text(lang));
+      needs = options::replaced(needs, "{langs}", lang_codes());
+      refuse(filled(tr(lang, N_("?{1} moet {2} zijn, niet {3}")), {name, needs, in_quotes(value)}));
     }
   }
   return r.options;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/lang.hpp"
+
 namespace novalik {
 
 // The part of the desktop options that the window host is handed: the window, its input,
@@ -31,6 +33,7 @@ struct DesktopOptions : WindowOptions {
   // With `screensaver` and no `foreign_window`: draw into the root window of the display.
   bool root_window = false;
   std::optional<double> seed;  // a fixed random seed instead of the clock
+  std::optional<Lang> lang;    // the texts' language; else the user's, from the environment
 };
 
 // A command line the program refuses; `message` names the option and the value.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/lang.hpp"
 #include "displays/display_table.hpp"
 #include "options/desktop_options.hpp"
 
@@ -38,11 +39,10 @@ struct Range {
     text.append(number(low)).append(above_low ? " and up to " : " to ").append(number(high));
     return text;
   }
-  // The same in the page's words.
-  std::string page_text() const {
-    std::string text = above_low ? "boven " : "van ";
-    text.append(number(low)).append(above_low ? " en tot en met " : " tot en met ").append(number(high));
-    return text;
+  // The same in the page's words, in `lang`.
+  std::string page_text(Lang lang) const {
+    return filled(tr(lang, above_low ? N_("boven {1} en tot en met {2}") : N_("van {1} tot en met {2}")),
+                  {number(low), number(high)});
   }
 
  private:

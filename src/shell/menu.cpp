@@ -12,9 +12,9 @@ namespace novalik {
 namespace {
 
 constexpr std::string_view title = "NOVALIK";
-constexpr std::string_view instruction_line = "     >>> Kies en selecteer optie met pijltoetsen <<<";
-constexpr std::string_view question = "        Bent u zeker ?";
-constexpr std::string_view exit_line = " >>> ENTER = Niet stoppen <<<                       ";
+constexpr std::string_view instruction_line = N_("     >>> Kies en selecteer optie met pijltoetsen <<<");
+constexpr std::string_view question = N_("        Bent u zeker ?");
+constexpr std::string_view exit_line = N_(" >>> ENTER = Niet stoppen <<<                       ");
 
 constexpr std::string_view entry_tune = "p18l18o3ef+g+>c";
 constexpr std::string_view confirm_tune = "l21o3c";
@@ -22,6 +22,7 @@ constexpr std::string_view farewell_tune = "p18l18o4c<g+f+ec";
 constexpr std::string_view cancel_tune = "l21o3cp21gp21>c";
 
 constexpr double redraw_throttle_s = 0.1;
+constexpr int exit_column = 5;
 constexpr int label_colour = 7;
 constexpr int highlight_colour = 11;
 
@@ -29,21 +30,21 @@ constexpr int highlight_colour = 11;
 constexpr std::string_view menu_keys[] = {key_up, key_down, key_enter, key_left, key_right};
 constexpr std::string_view moving_keys[] = {key_up, key_down};
 constexpr std::string_view selecting_keys[] = {key_enter, key_left, key_right};
-constexpr KeyUse menu_uses[] = {{moving_keys, "kiezen"}, {selecting_keys, "selecteren"}};
+constexpr KeyUse menu_uses[] = {{moving_keys, N_("kiezen")}, {selecting_keys, N_("selecteren")}};
 constexpr std::string_view confirm_keys[] = {key_enter};
-constexpr KeyUse confirm_uses[] = {{confirm_keys, "niet stoppen"}};
+constexpr KeyUse confirm_uses[] = {{confirm_keys, N_("niet stoppen")}};
 constexpr ScreenShown menu_screen = {.name = "menu",
                                      .keys = menu_keys,
-                                     .title = "menu: kies een weergave",
+                                     .title = N_("menu: kies een weergave"),
                                      .uses = menu_uses,
                                      .chosen_colour = highlight_colour};
 constexpr ScreenShown confirm_screen = {
-    .name = "confirm", .keys = confirm_keys, .title = "stoppen?", .uses = confirm_uses, .other = "stoppen"};
+    .name = "confirm", .keys = confirm_keys, .title = N_("stoppen?"), .uses = confirm_uses, .other = N_("stoppen")};
 
 void print_label(Console& con, const ProgramValues& program, int entry, int colour) {
   con.set_text_colour(colour);
   con.locate(entry + 8, 14);
-  con.print_line(program.menu_labels[static_cast<std::size_t>(entry)]);
+  con.print_line(con.tr(program.menu_labels[static_cast<std::size_t>(entry)]));
 }
 
 void draw_menu(Console& con, const ProgramValues& program) {
@@ -57,11 +58,21 @@ void draw_menu(Console& con, const ProgramValues& program) {
   con.set_text_colour(label_colour);
   for (std::size_t i = 0; i < program.menu_labels.size(); ++i) {
     con.locate(static_cast<int>(i) + 8, 14);
-    con.print_line(program.menu_labels[i]);
+    con.print_line(con.tr(program.menu_labels[i]));
   }
   con.locate(28, 1);
   con.set_text_colour(3);
-  con.print_line(instruction_line);
+  con.print_line(con.tr(instruction_line));
+}
+
+// The exit line starts at column 5 over the instruction line from column 1; its trailing
+// spaces hide whatever of that line it does not cover with words, in any language.
+std::string covering_exit_line(const Console& con) {
+  std::string line(con.tr(exit_line));
+  const std::size_t instruction_end = con.tr(instruction_line).size();
+  const auto before = static_cast<std::size_t>(exit_column - 1);
+  if (instruction_end > before + line.size()) line.resize(instruction_end - before, ' ');
+  return line;
 }
 
 bool selects(std::string_view key) { return key == key_enter || key == key_left || key == key_right; }
@@ -76,11 +87,11 @@ void confirm_exit(Console& con) {
   con.show_screen(confirm_screen);
   con.play_tune(confirm_tune);
   con.set_text_colour(3);
-  con.locate(28, 5);
-  con.print_line(exit_line);
+  con.locate(28, exit_column);
+  con.print_line(covering_exit_line(con));
   con.set_text_colour(15);
   con.locate(25, 5);
-  con.print_line(question);
+  con.print_line(con.tr(question));
   con.wait_key();
   if (con.poll_key() != key_enter) {
     con.play_tune(farewell_tune);
@@ -88,10 +99,10 @@ void confirm_exit(Console& con) {
   }
   con.set_text_colour(0);
   con.locate(25, 5);
-  con.print_line(question);
+  con.print_line(con.tr(question));
   con.locate(28, 1);
   con.set_text_colour(3);
-  con.print_line(instruction_line);
+  con.print_line(con.tr(instruction_line));
   con.play_tune(cancel_tune);
   con.show_screen(menu_screen);
 }

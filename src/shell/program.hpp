@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "core/console.hpp"
+#include "core/lang.hpp"
 #include "displays/program_values.hpp"
 
 namespace novalik {
 
 // The menu's two entries after the displays: the help pages again, and the end.
-inline constexpr std::string_view help_label = " -> omtrent NOVALIK...";
-inline constexpr std::string_view end_label = " -> END";
+inline constexpr std::string_view help_label = N_(" -> omtrent NOVALIK...");
+inline constexpr std::string_view end_label = N_(" -> END");
 
 // pi and menu_labels as start-up sets them; last_choice 0.
 ProgramValues initial_program_values();

@@ -193,7 +193,8 @@ async function main(buildDir) {
     server = await startServer(buildDir);
     // No autoplay flag: keys sent as Input events count as a user gesture, so the page's own
     // start of the audio on the first key is what gets tested.
-    browser = await Browser.launch();
+    // A Dutch browser: the page speaks Dutch.
+    browser = await Browser.launch({ extraArgs: ['--accept-lang=nl-NL,nl'] });
     const page = await browser.newPage();
     await page.goto(`${server.url}/index.html?seed=7`);
     await run(page);

@@ -60,7 +60,7 @@ const menuWith = (page, entry) => async () => {
 
 async function frameCosts(dir, viewport) {
   const server = await startServer(dir);
-  const browser = await Browser.launch();
+  const browser = await Browser.launch({ extraArgs: ['--accept-lang=nl-NL,nl'] });
   try {
     const page = await browser.newPage();
     if (viewport) {

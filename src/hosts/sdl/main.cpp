@@ -54,6 +54,9 @@ int run(const novalik::DesktopOptions& options) {
     if (options.screensaver) novalik::run_screensaver(*host, saver_settings(options), options.seed);
     // The console holds the whole screen; it lives on the heap rather than the stack.
     auto con = std::make_unique<novalik::Console>(*host);
+    con->set_lang(options.lang ? *options.lang : novalik::lang_from_environment([](const char* name) -> const char* {
+      return std::getenv(name);
+    }));
     novalik::run_program(*con, options.seed);
   } catch (const novalik::Terminated&) {
     status = 0;

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Regenerates po/novalik.pot from the sources and merges it into every po/xx.po, so a translator
+# finds each new text untranslated and each changed one marked fuzzy.
+#   scripts/update_po.sh           update the files in po/
+#   scripts/update_po.sh --pot OUT only write the template to OUT (the check compares it)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Every file that marks texts: N_("...") in C++, t('...') in the page's script; and the page's
+# manifest, whose description is its one text.
+cxx_sources=(src/shell/program.hpp src/shell/help.cpp src/shell/menu.cpp src/displays/display_table.hpp
+  src/displays/display_table.cpp src/hosts/web/web_main.cpp src/core/screen_title.cpp src/options/option_row.hpp
+  src/options/desktop_options.cpp)
+js_sources=(web/page.js)
+
+write_pot() {
+  local out=$1 tmp manifest
+  tmp=$(mktemp)
+  manifest=$(mktemp -d)
+  xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --package-name=novalik \
+    --msgid-bugs-address="the NOVALIK team" --language=C++ --keyword= --keyword=N_ -o "$tmp" "${cxx_sources[@]}"
+  sed -i 's/charset=CHARSET/charset=UTF-8/' "$tmp"
+  xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --join-existing --package-name=novalik \
+    --msgid-bugs-address="the NOVALIK team" --language=JavaScript --keyword= --keyword=t -o "$tmp" "${js_sources[@]}"
+  # A JSON string is a JavaScript one: the description as the one marked text of a file by the
+  # manifest's name, so the template names where it comes from.
+  mkdir "$manifest/web"
+  sed -n 's/^ *"description": \(".*"\),$/t(\1);/p' web/manifest.webmanifest >"$manifest/web/manifest.webmanifest"
+  (cd "$manifest" && xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --join-existing \
+    --package-name=novalik --msgid-bugs-address="the NOVALIK team" --language=JavaScript --keyword= --keyword=t \
+    -o "$tmp" web/manifest.webmanifest)
+  rm -rf "$manifest"
+  # No creation date, so the template changes only when the texts do.
+  grep -v '^"POT-Creation-Date:' "$tmp" >"$out"
+  rm -f "$tmp"
+}
+
+if [ "${1:-}" = --pot ]; then
+  write_pot "$2"
+  exit 0
+fi
+write_pot po/novalik.pot
+for po in po/*.po; do
+  msgmerge --quiet --no-wrap --add-location=file --update --backup=none "$po" po/novalik.pot
+done

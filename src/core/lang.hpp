@@ -1,0 +1,38 @@
+// The languages the program's texts are shown in: its own Dutch, and each catalogue built in.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace novalik {
+
+// Dutch is the program's own; each compiled-in catalogue adds one language after it.
+enum class Lang : unsigned char { nl = 0 };
+
+// Marks a Dutch text for the catalogue; the text itself is what a translation is looked up by.
+constexpr std::string_view N_(std::string_view dutch) { return dutch; }
+
+// `dutch` in `lang`; the Dutch text itself where the catalogue has no translation.
+std::string_view tr(Lang lang, std::string_view dutch);
+
+// `pattern` with each {1}, {2}, ... put in from `values`, so a translation may order them its own way.
+std::string filled(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// The language with code `code` ("nl", "en"), or nothing when the program does not speak it.
+std::optional<Lang> lang_named(std::string_view code);
+std::string_view lang_code(Lang lang);
+// Every code `lang_named` takes, separated by ", ".
+std::string lang_codes();
+
+// The language for a user who lists `languages` in order of preference, in gettext's form
+// ("de_AT.UTF-8:en"): the first the program speaks; C, POSIX or an empty list give Dutch, and
+// a list naming none of its languages English.
+Lang lang_for(std::string_view languages);
+
+// The user's languages as gettext reads them: LANGUAGE, else LC_ALL, LC_MESSAGES, LANG, the
+// first that is set and not empty. `variable` gives a variable's value, or nullptr.
+Lang lang_from_environment(const char* (*variable)(const char* name));
+
+}  // namespace novalik

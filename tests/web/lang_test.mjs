@@ -1,0 +1,118 @@
+// The page's language: the browser's languages and ?lang choose it; the help page drawn on the
+// canvas is the one novalik-replay traces in that language, and the page's own words follow.
+// usage: node tests/web/lang_test.mjs BUILD_WEB_DIR REPLAY
+import { spawnSync } from 'node:child_process';
+import { Browser, startServer, endAll } from './cdp.mjs';
+
+// The first help page's cells as a trace prints them: one letter a cell, '.' blank, else the colour.
+function firstPage(replay, lang) {
+  const args = ['--run', 'help', '--keys', '1:x', '--trace', '--lang', lang];
+  const trace = spawnSync(replay, args, { encoding: 'utf8' }).stdout;
+  const cells = new Array(2400).fill('.');
+  let row = 1, col = 1, colour = 7;
+  for (const line of trace.split('\n')) {
+    if (line === 'wait_key') break;
+    let m;
+    if ((m = /^set_text_colour (\d+)$/.exec(line))) colour = Number(m[1]);
+    else if ((m = /^locate (\d+) (\d+)$/.exec(line))) [row, col] = [Number(m[1]), Number(m[2])];
+    else if ((m = /^print_line "(.*)"$/.exec(line))) {
+      [...JSON.parse(`"${m[1]}"`)].forEach((ch, i) => {
+        if (ch !== ' ') cells[(row - 1) * 80 + col - 1 + i] = colour.toString(16);
+      });
+      [row, col] = [row + 1, 1];
+    }
+  }
+  if (!cells.includes('b')) throw new Error(`no help page in the trace of ${replay} ${args.join(' ')}`);
+  return cells.join('');
+}
+
+const WORDS = {
+  nl: { keyline: 'een toets of klik: ', label: 'Tekst op het scherm', title: 'Welkom in de NOVALIK !' },
+  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK !' },
+};
+
+// A browser's languages, the address's query, and the language the page should then speak.
+const CASES = [
+  { accept: 'en-US,en', query: '', lang: 'en' },
+  { accept: 'en-US,en', query: 'lang=nl', lang: 'nl' },
+  { accept: 'nl-NL,nl', query: '', lang: 'nl' },
+  { accept: 'nl-BE', query: 'lang=en', lang: 'en' },
+  { accept: 'de-DE,fr', query: '', lang: 'en' },  // none the page speaks
+  { accept: 'fr-FR,nl,en', query: '', lang: 'nl' },  // the first it speaks
+];
+
+// A ?lang the page does not speak: one line in the browser's language, and nothing runs.
+const REFUSED = [
+  { accept: 'en-US', query: 'lang=fr', line: 'NOVALIK has stopped: ?lang needs one of nl, en, not "fr"' },
+  { accept: 'nl-NL', query: 'lang=EN', line: 'NOVALIK is gestopt: ?lang moet een van nl, en zijn, niet "EN"' },
+  { accept: 'en-US', query: 'speed=0', line: 'NOVALIK has stopped: ?speed needs a number above 0 and at most' },
+];
+
+async function open(server, accept, query) {
+  const browser = await Browser.launch({ extraArgs: [`--accept-lang=${accept}`] });
+  const page = await browser.newPage();
+  await page.goto(`${server.url}/index.html?seed=7${query ? '&' + query : ''}`);
+  return { browser, page };
+}
+
+async function main(buildDir, replay) {
+  const expected = { nl: firstPage(replay, 'nl'), en: firstPage(replay, 'en') };
+  if (expected.nl === expected.en) throw new Error('the Dutch and English help pages trace alike');
+  const server = await startServer(buildDir);
+  let failures = 0;
+  const result = (ok, what, detail = '') => {
+    console.log(`${ok ? 'ok' : 'not ok'} - ${what}${ok || !detail ? '' : ': ' + detail}`);
+    if (!ok) ++failures;
+  };
+  try {
+    for (const c of CASES) {
+      const what = `${c.accept}${c.query ? ' ?' + c.query : ''} speaks ${c.lang}`;
+      const { browser, page } = await open(server, c.accept, c.query);
+      try {
+        await page.waitFor(async () => ((await page.screen()).cells === expected[c.lang] ? { ok: true } : { ok: false }),
+          15000, `the ${c.lang} help page`);
+        const got = await page.evaluate(`({ lang: document.documentElement.lang,
+          keyline: document.getElementById('keyline').textContent,
+          label: document.getElementById('reader').getAttribute('aria-label'),
+          manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+          spoken: window.novalik.spoken.join(' | ') })`);
+        const w = WORDS[c.lang];
+        const manifest = c.lang === 'nl' ? 'manifest.webmanifest' : `manifest.${c.lang}.webmanifest`;
+        const wrong = [got.lang !== c.lang && `lang "${got.lang}"`, !got.keyline.startsWith(w.keyline) && `key line "${got.keyline}"`,
+          got.label !== w.label && `reader label "${got.label}"`, got.manifest !== manifest && `manifest ${got.manifest}`,
+          !got.spoken.includes(w.title) && `announced "${got.spoken}"`].filter(Boolean);
+        result(!wrong.length && !page.consoleErrors.length, what, [...wrong, ...page.consoleErrors].join('; '));
+      } catch (e) {
+        result(false, what, e.message);
+      } finally {
+        await browser.close();
+      }
+    }
+    for (const c of REFUSED) {
+      const what = `${c.accept} ?${c.query} is refused in one line`;
+      const { browser, page } = await open(server, c.accept, c.query);
+      try {
+        const got = await page.waitFor(async () => {
+          const s = await page.evaluate(`({ state: (window.novalik || {}).state, status: (document.getElementById('status') || {}).textContent })`);
+          return s.state === 'failed' ? s : { ok: false, detail: JSON.stringify(s) };
+        }, 15000, 'the page to refuse');
+        result(got.status.startsWith(c.line) && !got.status.includes('\n'), what, `"${got.status}"`);
+      } catch (e) {
+        result(false, what, e.message);
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    await server.stop();
+  }
+  return failures;
+}
+
+const [buildDir, replay] = process.argv.slice(2);
+if (!buildDir || !replay) {
+  console.error('usage: node tests/web/lang_test.mjs BUILD_WEB_DIR REPLAY');
+  process.exit(2);
+}
+main(buildDir, replay).then((failures) => { endAll(); process.exit(failures ? 1 : 0); },
+  (e) => { console.error(`not ok - ${e.stack || e}`); endAll(); process.exit(1); });
