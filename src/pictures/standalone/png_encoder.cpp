@@ -21,6 +21,7 @@ struct png_struct_def {
   std::unique_ptr<novalik::ZlibStream> stream;
   std::vector<png_byte> idat;  // compressed bytes not yet in a chunk
   png_uint_32 rows_written = 0;
+  bool header_fixed = false;
 };
 
 namespace {
@@ -69,7 +70,30 @@ void put_chunk(png_structp png, const char* type, const png_byte* data, std::siz
   put(png, tail.data(), tail.size());
 }
 
+// The stream's header names the smallest window that covers a small picture's data.
+void narrow_window(png_structp png) {
+  const std::size_t data_size = (png->row_bytes + 1) * png->height;
+  unsigned cmf = png->idat[0];
+  if (data_size > 16384 || (cmf & 0x0f) != 8 || (cmf & 0xf0) > 0x70) return;
+  unsigned cinfo = cmf >> 4;
+  std::size_t half = std::size_t{1} << (cinfo + 7);
+  if (data_size > half) return;
+  do {
+    half >>= 1;
+    --cinfo;
+  } while (cinfo > 0 && data_size <= half);
+  cmf = (cmf & 0x0f) | (cinfo << 4);
+  unsigned flg = png->idat[1] & 0xe0U;
+  flg += 0x1f - ((cmf << 8) + flg) % 0x1f;
+  png->idat[0] = static_cast<png_byte>(cmf);
+  png->idat[1] = static_cast<png_byte>(flg);
+}
+
 void put_full_idats(png_structp png, bool all) {
+  if (!png->header_fixed && png->idat.size() >= 2) {
+    narrow_window(png);
+    png->header_fixed = true;
+  }
   std::size_t at = 0;
   while (png->idat.size() - at >= idat_size || (all && at < png->idat.size())) {
     const std::size_t n = std::min(idat_size, png->idat.size() - at);
