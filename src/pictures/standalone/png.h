@@ -27,7 +27,7 @@ constexpr int PNG_COMPRESSION_TYPE_DEFAULT = 0;
 constexpr int PNG_FILTER_TYPE_DEFAULT = 0;
 
 png_structp png_create_write_struct(const char* version, void* error_data, png_error_ptr on_error,
-                                     png_error_ptr on_warning);
+                                    png_error_ptr on_warning);
 png_infop png_create_info_struct(png_structp png);
 void png_destroy_write_struct(png_structp* png, png_infop* info);
 std::jmp_buf& png_jmpbuf_of(png_structp png);

@@ -113,8 +113,7 @@ int paeth(int a, int b, int c) {
 
 // Fills `out` (its first byte the filter type) with `row` filtered as `type` says; returns the sum
 // of the filtered bytes taken as signed magnitudes, the measure by which the least costly is kept.
-std::size_t filter_row(int type, const png_byte* row, const png_byte* above, std::size_t n, int bpp,
-                       png_byte* out) {
+std::size_t filter_row(int type, const png_byte* row, const png_byte* above, std::size_t n, int bpp, png_byte* out) {
   out[0] = static_cast<png_byte>(type);
   std::size_t sum = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -123,11 +122,20 @@ std::size_t filter_row(int type, const png_byte* row, const png_byte* above, std
     const int corner = i >= static_cast<std::size_t>(bpp) ? above[i - bpp] : 0;
     int predicted = 0;
     switch (type) {
-      case 1: predicted = left; break;
-      case 2: predicted = up; break;
-      case 3: predicted = (left + up) / 2; break;
-      case 4: predicted = paeth(left, up, corner); break;
-      default: break;
+      case 1:
+        predicted = left;
+        break;
+      case 2:
+        predicted = up;
+        break;
+      case 3:
+        predicted = (left + up) / 2;
+        break;
+      case 4:
+        predicted = paeth(left, up, corner);
+        break;
+      default:
+        break;
     }
     out[i + 1] = static_cast<png_byte>(row[i] - predicted);
     sum += cost(out[i + 1]);

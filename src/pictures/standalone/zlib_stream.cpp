@@ -35,7 +35,7 @@ constexpr int end_block = 256;
 
 constexpr int extra_lbits[length_codes] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int extra_dbits[d_codes] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+constexpr int extra_dbits[d_codes] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                       6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 constexpr int extra_blbits[bl_codes] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
 constexpr int bl_order[bl_codes] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
@@ -137,8 +137,14 @@ struct ZlibStream::State {
   std::vector<unsigned char>* out = nullptr;
 
   State(int bits, bool filtered)
-      : w_size(1U << bits), w_mask((1U << bits) - 1), window_size(2U << bits), w_bits(bits),
-        strategy_filtered(filtered ? 1 : 0), window(window_size, 0), prev(w_size, 0), head(hash_size, 0) {
+      : w_size(1U << bits),
+        w_mask((1U << bits) - 1),
+        window_size(2U << bits),
+        w_bits(bits),
+        strategy_filtered(filtered ? 1 : 0),
+        window(window_size, 0),
+        prev(w_size, 0),
+        head(hash_size, 0) {
     init_block();
   }
 
