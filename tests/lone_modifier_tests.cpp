@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/lone_modifier.hpp"
+#include "hosts/sdl/sdl_keys.hpp"
 #include "hosts/web/dom_keys.hpp"
 
 namespace novalik {
@@ -84,6 +85,15 @@ TEST(LoneModifier, BrowserKeyNamesGiveTheirRoles) {
       {"F11", other},   {"a", other},      {"A", other}, {" ", other},      {"CapsLock", other},
   };
   for (const auto& [key, role] : cases) EXPECT_EQ(dom_key_role(key), role) << key;
+}
+
+TEST(LoneModifier, SdlKeysGiveTheirRoles) {
+  const std::vector<std::pair<SDL_Keycode, KeyRole>> cases = {
+      {SDLK_LSHIFT, shift}, {SDLK_RSHIFT, shift}, {SDLK_LCTRL, ctrl},     {SDLK_RCTRL, ctrl},   {SDLK_LALT, alt},
+      {SDLK_RALT, alt},     {SDLK_MODE, alt},     {SDLK_LGUI, other},     {SDLK_RETURN, other}, {SDLK_F11, other},
+      {SDLK_a, other},      {SDLK_SPACE, other},  {SDLK_CAPSLOCK, other},
+  };
+  for (const auto& [sym, role] : cases) EXPECT_EQ(sdl_key_role(sym), role) << SDL_GetKeyName(sym);
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class FakeIo : public HostIo {
   double now = 0;
   int presents = 0;
   int looks = 0;
+  int waits = 0;
   int wakes = 0;
   std::vector<std::string> calls;  // outside paced steps only
 
@@ -53,7 +54,10 @@ class FakeIo : public HostIo {
     calls.emplace_back("pump");
     return false;
   }
-  void present(Framebuffer& /*screen*/) override { ++presents; }
+  bool present(Framebuffer& /*screen*/) override {
+    ++presents;
+    return true;
+  }
   bool wait_input(KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
     calls.emplace_back("input");
     now += 1;
@@ -64,41 +68,36 @@ class FakeIo : public HostIo {
     calls.push_back("tune until " + std::to_string(deadline_s));
     now = deadline_s;
   }
-  void pacing_left() override { calls.emplace_back("left"); }
 };
 
 // The window host: its sleeps end at their deadline, its screen always has changes.
 class TimerIo : public FakeIo {
  public:
-  explicit TimerIo(TimerPacer& pacer) : pacer_(pacer) {}
-  void present(Framebuffer& screen) override {
-    FakeIo::present(screen);
-    pacer_.presented(now);
-  }
-  void wait_paced(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
-    ++looks;
+  bool wait_paced(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    ++waits;
     now = std::max(now, deadline_s);
+    return false;
+  }
+};
+
+// The page: each wait ends at the next frame, and frames come at whole multiples of the refresh.
+class FrameIo : public FakeIo {
+ public:
+  explicit FrameIo(double frame_s = refresh_s) : frame_s_(frame_s) {}
+  bool wait_paced(double /*deadline_s*/, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    ++waits;
+    now = (std::floor(now / frame_s_ + 1e-9) + 1) * frame_s_;
+    return false;
   }
 
  private:
-  TimerPacer& pacer_;
+  double frame_s_;
 };
 
-// The page: its waits end only at frames, which come at whole multiples of the refresh.
-class FrameIo : public FakeIo {
- public:
-  void wait_paced(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
-    ++looks;
-    do {
-      now = (std::floor(now / refresh_s + 1e-9) + 1) * refresh_s;
-    } while (now < deadline_s);
-  }
-};
-
+// A look at the input is one paced wait of the loop, however many frames it spans.
 template <class Pacer>
-Rates run_loop(const Loop& loop, double run_s, Pacer& pacer, FakeIo& io) {
-  pacer.set_rate(loop.rate);
-  PacedLoop<Pacer> paced(io, pacer);
+Rates run_loop(const Loop& loop, double run_s, FakeIo& io, PacedLoop<Pacer>& paced) {
+  paced.set_step_rate(loop.rate);
   KeyBuffer keys;
   auto screen = std::make_unique<Framebuffer>();
   bool stalled = false;
@@ -106,21 +105,24 @@ Rates run_loop(const Loop& loop, double run_s, Pacer& pacer, FakeIo& io) {
   while (io.now < run_s) {
     io.now = add_step(loop, io.now, stalled);
     ++steps;
+    const int waits = io.waits;
     paced.step(keys, *screen);
+    if (io.waits > waits) ++io.looks;
   }
   return {steps / io.now, io.presents / io.now, io.looks / io.now};
 }
 
-Rates run_on_timer(const Loop& loop, double run_s) {
-  TimerPacer pacer(refresh_s);
-  TimerIo io(pacer);
-  return run_loop(loop, run_s, pacer, io);
+Rates run_on_timer(const Loop& loop, double run_s, double speed = 1) {
+  TimerIo io;
+  PacedLoop<TimerPacer> paced(io, speed);
+  paced.pacer() = TimerPacer(refresh_s);
+  return run_loop(loop, run_s, io, paced);
 }
 
-Rates run_on_frames(const Loop& loop, double run_s) {
-  FramePacer pacer;
+Rates run_on_frames(const Loop& loop, double run_s, double speed = 1) {
   FrameIo io;
-  return run_loop(loop, run_s, pacer, io);
+  PacedLoop<FramePacer> paced(io, speed);
+  return run_loop(loop, run_s, io, paced);
 }
 
 bool near(double actual, double expected) { return std::abs(actual - expected) <= 0.02 * expected; }
@@ -172,18 +174,37 @@ TEST(PacedLoopTest, BothHostsLookAtTheInputOnceAFrame) {
   }
 }
 
+// The speed factor is the loop's: it multiplies every rate the program asks for, on both hosts.
+TEST(PacedLoopTest, TheSpeedMultipliesTheStepRate) {
+  for (const double speed : {0.5, 2.0}) {
+    const Loop loop{"30 steps", 30, 0.0001};
+    EXPECT_TRUE(near(run_on_timer(loop, 4, speed).steps_per_s, 30 * speed)) << speed;
+    EXPECT_TRUE(near(run_on_frames(loop, 4, speed).steps_per_s, 30 * speed)) << speed;
+  }
+}
+
+// The page's refresh is learnt from the frames the loop's waits end at, so a 120 Hz page runs
+// a 120-step loop one step a frame rather than every other frame.
+TEST(PacedLoopTest, ThePageLearnsItsRefreshFromThePacedWaits) {
+  FrameIo io(1.0 / 120);
+  PacedLoop<FramePacer> paced(io, 1);
+  const Rates rates = run_loop(Loop{"120 steps", 120, 0.0001}, 2, io, paced);
+  EXPECT_NEAR(paced.pacer().frame_s(), 1.0 / 120, 1e-6);
+  EXPECT_TRUE(near(rates.presents_per_s, 120)) << rates.presents_per_s;
+}
+
 // A key wait and a tune show the screen first, and the next paced step starts afresh.
 TEST(PacedLoopTest, WaitsOtherThanPacingsShowTheScreenThenRestartThePace) {
-  TimerPacer pacer(refresh_s);
-  TimerIo io(pacer);
-  PacedLoop<TimerPacer> paced(io, pacer);
+  TimerIo io;
+  PacedLoop<TimerPacer> paced(io, 1);
+  paced.pacer() = TimerPacer(refresh_s);
   KeyBuffer keys;
   auto screen = std::make_unique<Framebuffer>();
-  pacer.set_rate(60);
+  paced.set_step_rate(60);
   io.now = 10;
   paced.step(keys, *screen);  // the deadlines start at 10
   paced.wait_key(keys, *screen);
-  EXPECT_EQ(io.calls, (std::vector<std::string>{"pump", "left", "input", "input", "input"}));
+  EXPECT_EQ(io.calls, (std::vector<std::string>{"pump", "input", "input", "input"}));
   EXPECT_EQ(io.presents, 2);
   const double woke_s = 10 + 1.0 / 60 + 3;
   EXPECT_DOUBLE_EQ(io.now, woke_s);
@@ -194,8 +215,8 @@ TEST(PacedLoopTest, WaitsOtherThanPacingsShowTheScreenThenRestartThePace) {
   io.calls.clear();
   const std::vector<Tone> tune = {{440, 0.25, 0.2}, {0, 0.5, 0}};
   paced.play_tune(tune, keys, *screen);
-  EXPECT_EQ(io.calls, (std::vector<std::string>{"pump", "left", "tune",
-                                                "tune until " + std::to_string(woke_s + 1.0 / 60 + 0.75)}));
+  EXPECT_EQ(io.calls,
+            (std::vector<std::string>{"pump", "tune", "tune until " + std::to_string(woke_s + 1.0 / 60 + 0.75)}));
   EXPECT_EQ(io.presents, 4);
 }
 

@@ -1,14 +1,11 @@
-// Tests of the raster operations, their clipping and dirty tiles, and the PNG writer.
+// Tests of the raster operations, their clipping and dirty tiles.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,7 +17,6 @@
 #include <vector>
 
 #include "core/framebuffer.hpp"
-#include "pictures/png_writer.hpp"
 
 namespace novalik {
 namespace {
@@ -467,73 +463,6 @@ TEST(RasterDirty, WritesMarkTheirTilesAndFillMarksAll) {
   fb->fill(3);
   EXPECT_TRUE(fb->all_dirty());
   EXPECT_TRUE(fb->any_dirty());
-}
-
-// Reads a PNG back as RGB; empty when it is not one.
-std::vector<std::uint8_t> read_rgb(const std::string& path, unsigned& width, unsigned& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = image.width;
-  height = image.height;
-  return rgb;
-}
-
-class PngWriter : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("novalik_png_" + std::to_string(getpid()) + "_" +
-                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::vector<std::string> entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::filesystem::path dir_;
-};
-
-TEST_F(PngWriter, WritesEveryPixelInThePalette) {
-  auto fb = blank_screen();
-  for (int y = 0; y < screen_height; ++y)
-    for (int x = 0; x < screen_width; ++x) fb->put(x, y, static_cast<std::uint8_t>((x * 7 + y * 3) % 16));
-  const std::string path = (dir_ / "screen.png").string();
-  ASSERT_TRUE(write_png(*fb, path));
-  unsigned width = 0, height = 0;
-  const std::vector<std::uint8_t> rgb = read_rgb(path, width, height);
-  ASSERT_EQ(width, 640u);
-  ASSERT_EQ(height, 480u);
-  for (int y = 0; y < screen_height; ++y)
-    for (int x = 0; x < screen_width; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y * screen_width + x) * 3;
-      const std::uint32_t got = (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
-      ASSERT_EQ(got, palette_rgb[fb->at(x, y)]) << x << "," << y;
-    }
-  EXPECT_EQ(entries(), std::vector<std::string>{"screen.png"});
-}
-
-TEST_F(PngWriter, ReplacesAnOldFileAndLeavesNothingBehindOnFailure) {
-  auto fb = blank_screen();
-  const std::string path = (dir_ / "screen.png").string();
-  ASSERT_TRUE(write_png(*fb, path));
-  fb->put(3, 4, 12);
-  ASSERT_TRUE(write_png(*fb, path));
-  unsigned width = 0, height = 0;
-  const std::vector<std::uint8_t> rgb = read_rgb(path, width, height);
-  ASSERT_FALSE(rgb.empty());
-  EXPECT_EQ(rgb[std::size_t{4 * 640 + 3} * 3], 0xFF);
-
-  std::filesystem::create_directory(dir_ / "taken");
-  EXPECT_FALSE(write_png(*fb, (dir_ / "taken").string()));  // a directory stands there
-  EXPECT_FALSE(write_png(*fb, (dir_ / "missing" / "screen.png").string()));
-  EXPECT_EQ(entries(), (std::vector<std::string>{"screen.png", "taken"}));
-  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "taken"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/key_map.hpp"
 
 #include "core/keys.hpp"
+#include "core/utf8.hpp"
 
 namespace novalik {
 
@@ -74,32 +75,13 @@ std::vector<std::string> map_text_input(std::string_view utf8) {
   std::vector<std::string> keys;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t extra = lead < 0x80           ? 0
-                              : (lead >> 5) == 0x6  ? 1
-                              : (lead >> 4) == 0xE  ? 2
-                              : (lead >> 3) == 0x1E ? 3
-                                                    : 4;
-    if (extra == 4 || i + extra >= utf8.size()) {
-      ++i;  // a stray or cut-off byte stands for nothing
+    const Utf8Char c = decode_utf8(utf8, i);
+    if (c.length == 0) {
+      ++i;  // a byte outside UTF-8 stands for nothing
       continue;
     }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool well_formed = true;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) well_formed = false;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8, so they stand for nothing.
-    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < least[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) well_formed = false;
-    if (!well_formed) {
-      ++i;
-      continue;
-    }
-    append_character(keys, cp);
-    i += extra + 1;
+    append_character(keys, c.code_point);
+    i += c.length;
   }
   return keys;
 }

@@ -45,6 +45,14 @@ void FramePacer::frame_seen(double interval_s) {
   if (interval_s > 0.003 && interval_s < 0.05) frame_s_ += (interval_s - frame_s_) / 8;
 }
 
+bool FramePacer::paced_wait_ended(double at_s, double until_s) {
+  // Consecutive frames tell the page's refresh interval (60, 120, 144 Hz ...).
+  if (last_frame_s_ >= 0) frame_seen(at_s - last_frame_s_);
+  last_frame_s_ = at_s;
+  last_yield_s_ = at_s;
+  return at_s < until_s;
+}
+
 PaceDecision FramePacer::poll(double now_s, double last_yield_s) {
   const bool busy = now_s - last_yield_s >= max_busy_s;
   if (!deadline_.paced()) return {busy, now_s};

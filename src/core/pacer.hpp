@@ -44,7 +44,9 @@ class TimerPacer {
   bool paced() const { return deadline_.paced(); }
   // Every present, in a poll or not, ending at `at_s`.
   void presented(double at_s) { last_present_s_ = at_s; }
-  // Its own timer tells the frames: a wait teaches it nothing.
+  // Its own timer tells the frames: a wait teaches it nothing, and a paced wait sleeps to its
+  // deadline in one go.
+  bool paced_wait_ended(double /*at_s*/, double /*until_s*/) { return false; }
   void waited(double /*at_s*/) {}
   // One step has ended at `now_s`. Unpaced: present once a refresh has passed since the last
   // present, and never wait.
@@ -67,7 +69,12 @@ class FramePacer {
   static constexpr double max_busy_s = 0.05;
 
   void set_rate(double steps_per_second) { deadline_.set_rate(steps_per_second); }
-  void restart() { deadline_.restart(); }
+  // A wait other than a frame's: the next frame wait starts the refresh measure afresh.
+  void restart() {
+    deadline_.restart();
+    last_frame_s_ = -1;
+  }
+  bool paced() const { return deadline_.paced(); }
   // Refines the refresh interval from the time between two consecutive frames.
   void frame_seen(double interval_s);
   double frame_s() const { return frame_s_; }
@@ -77,12 +84,18 @@ class FramePacer {
   PaceDecision poll(double now_s, double last_yield_s);
   // The same, the page's turn being the last wait's end.
   PaceDecision poll(double now_s) { return poll(now_s, last_yield_s_); }
-  // A wait (a frame, a key, a tune) gave the page its turn until `at_s`.
+  // The page shows what was presented at its frame; nothing to note here.
+  void presented(double /*at_s*/) {}
+  // A paced wait ended at the page's frame at `at_s`; true while another frame ends before
+  // `until_s`, so the wait goes on.
+  bool paced_wait_ended(double at_s, double until_s);
+  // A wait (a key, a tune) gave the page its turn until `at_s`.
   void waited(double at_s) { last_yield_s_ = at_s; }
 
  private:
   StepDeadline deadline_;
   double last_yield_s_ = 0;
+  double last_frame_s_ = -1;  // when the last frame wait ended; -1 after any other wait
   double frame_s_ = 1.0 / 60;
 };
 

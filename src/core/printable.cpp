@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/utf8.hpp"
+
 namespace novalik {
 
 namespace {
@@ -13,43 +15,13 @@ void append_escaped(std::string& out, char c) {
   out += {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
 }
 
-// The length of the well-formed UTF-8 character at `i` (1 to 4), or 0 for a byte that starts
-// none: a stray continuation, an overlong form, a surrogate, above U+10FFFF, or cut short.
-std::size_t utf8_length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) -> unsigned {
-    return k < text.size() ? static_cast<unsigned char>(text[k]) : 0;
-  };
-  const unsigned lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 }  // namespace
 
 std::string printable(std::string_view text, std::size_t limit, std::size_t* used) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t length = utf8_length(text, i);
+    const std::size_t length = decode_utf8(text, i).length;
     const std::size_t step = std::max<std::size_t>(length, 1);
     // Never end inside a character: one that would pass the limit is left out whole.
     if (i + step > limit) break;

@@ -153,10 +153,10 @@ bool GifWriter::finish(double end_s, std::string* problem) {
 }
 
 GifRecorder::GifRecorder(Host& inner, std::string path, long long frames)
-    : inner_(inner), writer_(std::move(path)), frames_wanted_(frames) {}
+    : ForwardingHost(inner), writer_(std::move(path)), frames_wanted_(frames) {}
 
 void GifRecorder::set_step_rate(double steps_per_second) {
-  inner_.set_step_rate(steps_per_second);
+  inner().set_step_rate(steps_per_second);
   // Unpaced loops (none of the displays) take one step a refresh.
   steps_per_frame_ = steps_per_second > 0 ? steps_per_second / refresh_hz : 1;
 }
@@ -174,12 +174,12 @@ void GifRecorder::poll(KeyBuffer& keys, Framebuffer& screen) {
     steps_ -= steps_per_frame_;
     refresh(screen);
   }
-  inner_.poll(keys, screen);
+  inner().poll(keys, screen);
 }
 
 void GifRecorder::wait_key(KeyBuffer& keys, Framebuffer& screen) {
   refresh(screen);
-  inner_.wait_key(keys, screen);
+  inner().wait_key(keys, screen);
 }
 
 bool GifRecorder::finish(const Framebuffer& screen, std::string* problem) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forwarding_host.hpp"
 #include "core/framebuffer.hpp"
 #include "core/host.hpp"
 
@@ -31,7 +32,6 @@ class GifWriter {
   // Writes the last frame, shown until `end_s`, and puts the file in place as
   // write_whole_file does; false on any failure, with the reason in `problem`.
   bool finish(double end_s, std::string* problem = nullptr);
-  int frames_written() const { return written_; }
 
  private:
   struct File;  // giflib's handle and the bytes it has made
@@ -50,7 +50,7 @@ class GifWriter {
 // Wraps a scripted host and hands the writer one frame per 60 Hz refresh: at a display's step
 // rate that is one step a frame, or several where it runs faster (500 steps a second gives
 // 8 or 9). After `frames` refreshes it ends the run (RunEnded "frames").
-class GifRecorder : public Host {
+class GifRecorder : public ForwardingHost {
  public:
   static constexpr double refresh_hz = 60;
 
@@ -58,10 +58,6 @@ class GifRecorder : public Host {
 
   void poll(KeyBuffer& keys, Framebuffer& screen) override;
   void wait_key(KeyBuffer& keys, Framebuffer& screen) override;
-  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override {
-    inner_.play_tune(tones, keys, screen);
-  }
-  float clock_seconds() override { return inner_.clock_seconds(); }
   void set_step_rate(double steps_per_second) override;
 
   // Ends the film with the screen as it is; false when the file could not be written.
@@ -71,7 +67,6 @@ class GifRecorder : public Host {
  private:
   void refresh(const Framebuffer& screen);
 
-  Host& inner_;
   GifWriter writer_;
   long long frames_wanted_;
   double steps_per_frame_ = 1;

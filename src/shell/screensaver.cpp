@@ -22,7 +22,7 @@ void ScreensaverHost::begin_display(std::vector<std::string_view> keys) {
     const auto extra = static_cast<int>(random_.next_unit() * static_cast<float>(max_warm_up - min_warm_up + 1));
     warm_up_left_ = min_warm_up + std::min(extra, max_warm_up - min_warm_up);
   }
-  cycle_start_ = inner_.clock_seconds();
+  cycle_start_ = inner().clock_seconds();
   next_change_s_ = next_interval_s();
 }
 
@@ -42,10 +42,10 @@ void ScreensaverHost::poll(KeyBuffer& keys, Framebuffer& screen) {
     keys.push(pick(warm_up_keys_));
     return;
   }
-  inner_.poll(keys, screen);
+  inner().poll(keys, screen);
   // One key at a time, as a person types: the display reads it before the next comes.
   if (!keys.empty() || keys_.empty()) return;
-  const double in_cycle_s = elapsed_seconds(inner_.clock_seconds(), cycle_start_);
+  const double in_cycle_s = elapsed_seconds(inner().clock_seconds(), cycle_start_);
   if (in_cycle_s >= cycle_s_) {
     keys.push(key_escape);
     return;

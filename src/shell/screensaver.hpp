@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "core/forwarding_host.hpp"
 #include "core/host.hpp"
 #include "core/random.hpp"
 #include "displays/display_table.hpp"
@@ -17,32 +18,25 @@ namespace novalik {
 // vary its entry settings before anything is shown, then every few seconds one of its
 // setting keys, and Escape once its cycle is over. The keys are chosen from a random source
 // of its own, so the displays draw the same random values as they would unattended.
-class ScreensaverHost : public Host {
+class ScreensaverHost : public ForwardingHost {
  public:
   static constexpr double min_change_s = 2;  // a setting change comes 2 to 5 seconds after the last
   static constexpr double max_change_s = 5;
   static constexpr int min_warm_up = 3;  // presses before the first frame
   static constexpr int max_warm_up = 6;
 
-  ScreensaverHost(Host& inner, double cycle_s) : inner_(inner), cycle_s_(cycle_s) {}
+  ScreensaverHost(Host& inner, double cycle_s) : ForwardingHost(inner), cycle_s_(cycle_s) {}
 
   void seed(double seed_value) { random_.seed(seed_value); }
   // A display starts now and uses `keys`; its cycle runs from here.
   void begin_display(std::vector<std::string_view> keys);
 
   void poll(KeyBuffer& keys, Framebuffer& screen) override;
-  void wait_key(KeyBuffer& keys, Framebuffer& screen) override { inner_.wait_key(keys, screen); }
-  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override {
-    inner_.play_tune(tones, keys, screen);
-  }
-  float clock_seconds() override { return inner_.clock_seconds(); }
-  void set_step_rate(double steps_per_second) override { inner_.set_step_rate(steps_per_second); }
 
  private:
   double next_interval_s();
   std::string_view pick(const std::vector<std::string_view>& from);
 
-  Host& inner_;
   double cycle_s_;
   RandomSource random_;
   std::vector<std::string_view> keys_;

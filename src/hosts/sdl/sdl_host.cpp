@@ -20,26 +20,24 @@ constexpr double upkeep_s = 5;
 }  // namespace
 
 SdlHost::SdlHost(const SdlOptions& options)
-    : options_(options),
+    : PacedHost(options.speed, options.stats),
+      options_(options),
       video_(options),
       audio_(options.mute),
       input_(options, video_.window()),
       events_(video_.window(), quit_signal_fd()),
       counter_start_(SDL_GetPerformanceCounter()),
-      counter_hz_(static_cast<double>(SDL_GetPerformanceFrequency())),
-      pacer_(video_.refresh_s()),
-      stats_(options.stats) {}
+      counter_hz_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+  // The refresh is known once the window is open.
+  loop().pacer() = TimerPacer(video_.refresh_s());
+}
 
 double SdlHost::now_s() { return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) / counter_hz_; }
 
-// The one present path of the window: every frame, redraw and wait comes through here.
-void SdlHost::present(Framebuffer& screen) {
-  const double start = now_s();
-  if (!video_.present(screen)) return;
-  const double end = now_s();
-  pacer_.presented(end);
-  stats_.presented(start, end, pacer_.paced());
-  fps_.presented(video_.window(), end);
+bool SdlHost::present(Framebuffer& screen) {
+  if (!video_.present(screen)) return false;
+  fps_.presented(video_.window(), now_s());
+  return true;
 }
 
 bool SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {
@@ -80,24 +78,19 @@ bool SdlHost::arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen) {
   const bool upkeep = now_s() - last_pump_s_ >= upkeep_s;
   if (what == Arrived::nothing && !upkeep) return false;
   const bool woke = pump(keys, what == Arrived::connection || upkeep);
-  if (video_.needs_redraw()) present(screen);
+  if (video_.needs_redraw()) loop().show(screen);
   return woke;
 }
 
-void SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends) {
+bool SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends) {
   for (;;) {
     // One wait until the deadline, on the input and the quit signals at once.
     const Arrived what = events_.wait(std::max(0.0, deadline_s - now_s()));
     // A key answers at once, however far the next step is (a tiny --speed).
-    if (arrived(what, keys, screen) && key_ends) return;
+    if (arrived(what, keys, screen) && key_ends) return true;
     audio_.settle(now_s());
-    if (what == Arrived::nothing || now_s() >= deadline_s) return;
+    if (what == Arrived::nothing || now_s() >= deadline_s) return false;
   }
-}
-
-void SdlHost::poll(KeyBuffer& keys, Framebuffer& screen) {
-  if (pacer_.paced()) stats_.step();
-  loop_.step(keys, screen);
 }
 
 bool SdlHost::wait_input(KeyBuffer& keys, Framebuffer& screen) {
@@ -110,10 +103,5 @@ bool SdlHost::wait_input(KeyBuffer& keys, Framebuffer& screen) {
 }
 
 float SdlHost::clock_seconds() { return seconds_since_midnight(std::chrono::system_clock::now()); }
-
-void SdlHost::set_step_rate(double steps_per_second) {
-  pacer_.set_rate(steps_per_second * options_.speed);
-  stats_.display_ended();
-}
 
 }  // namespace novalik

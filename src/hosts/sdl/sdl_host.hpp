@@ -10,7 +10,6 @@
 #include "core/host.hpp"
 #include "core/paced_loop.hpp"
 #include "core/pacer.hpp"
-#include "core/present_stats.hpp"
 #include "hosts/sdl/fps_overlay.hpp"
 #include "hosts/sdl/sdl_audio.hpp"
 #include "hosts/sdl/sdl_input.hpp"
@@ -20,22 +19,16 @@
 
 namespace novalik {
 
-class SdlHost : public Host, private HostIo {
+class SdlHost : public PacedHost<TimerPacer> {
  public:
   explicit SdlHost(const SdlOptions& options);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  void poll(KeyBuffer& keys, Framebuffer& screen) override;
-  void wait_key(KeyBuffer& keys, Framebuffer& screen) override { loop_.wait_key(keys, screen); }
-  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override {
-    loop_.play_tune(tones, keys, screen);
-  }
   float clock_seconds() override;
-  void set_step_rate(double steps_per_second) override;
 
   // Frames presented, and the present interval and cost while a display ran; empty without --stats.
-  std::string stats_report() const { return stats_.report(); }
+  std::string stats_report() const { return loop().stats().report(); }
   SDL_Window* window() const { return video_.window(); }
   // Closes the sound device before the window; false when its driver is stuck (see SdlAudio).
   bool close_sound() { return audio_.shut_down(); }
@@ -44,16 +37,15 @@ class SdlHost : public Host, private HostIo {
   // The window's side of the shared loop.
   double now_s() override;
   bool pump(KeyBuffer& keys) override { return pump(keys, true); }
-  void present(Framebuffer& screen) override;
-  void wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override {
-    sleep_until(deadline_s, keys, screen, true);
+  bool present(Framebuffer& screen) override;
+  bool wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override {
+    return sleep_until(deadline_s, keys, screen, true);
   }
   bool wait_input(KeyBuffer& keys, Framebuffer& screen) override;
   void start_tune(const std::vector<Tone>& tones) override { audio_.queue(tones, now_s()); }
   void wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override {
     sleep_until(deadline_s, keys, screen, false);
   }
-  void pacing_left() override { stats_.display_ended(); }
 
   // Applies one event; true when it wakes a key wait.
   bool handle(const SDL_Event& event, KeyBuffer& keys);
@@ -63,8 +55,8 @@ class SdlHost : public Host, private HostIo {
   // Handles what a wait found; true when it woke a key wait.
   bool arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen);
   // Sleeps until `deadline_s`, looking at the input at least once; with `key_ends`, a key
-  // ends the sleep at once.
-  void sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
+  // ends the sleep at once. True when a key woke it.
+  bool sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
 
   SdlOptions options_;
   SdlVideo video_;  // first in, last out: it starts SDL and ends it
@@ -74,10 +66,7 @@ class SdlHost : public Host, private HostIo {
   std::uint64_t counter_start_;
   double counter_hz_;
   double last_pump_s_ = 0;
-  TimerPacer pacer_;
-  PresentStats stats_;
   FpsOverlay fps_{options_.fps};
-  PacedLoop<TimerPacer> loop_{*this, pacer_};
 };
 
 }  // namespace novalik

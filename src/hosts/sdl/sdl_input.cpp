@@ -140,7 +140,7 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
 }
 
 InputEffect SdlInput::key_pressed(const SDL_KeyboardEvent& key, KeyBuffer& keys) {
-  const KeyRole role = modifier_role(key.keysym.sym);
+  const KeyRole role = sdl_key_role(key.keysym.sym);
   // Alt+Enter, Shift+letter: the modifier held meanwhile is not pressed alone.
   modifiers_.key_down(role, key.repeat != 0);
   if (role != KeyRole::other) return InputEffect::none;
@@ -148,7 +148,7 @@ InputEffect SdlInput::key_pressed(const SDL_KeyboardEvent& key, KeyBuffer& keys)
 }
 
 InputEffect SdlInput::key_released(const SDL_Keysym& keysym) {
-  if (!modifiers_.key_up(modifier_role(keysym.sym))) return InputEffect::none;
+  if (!modifiers_.key_up(sdl_key_role(keysym.sym))) return InputEffect::none;
   // The releases SDL makes up as focus leaves are read after the window has lost it. (A
   // video driver without focus, as the dummy one, reports no focus at all.)
   const bool focused = !focus_seen_ || SDL_GetKeyboardFocus() == window_;

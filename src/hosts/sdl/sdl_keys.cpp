@@ -102,21 +102,9 @@ KeyAction map_key_down(const SDL_Keysym& keysym) {
   return {};
 }
 
-KeyRole modifier_role(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      return KeyRole::shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      return KeyRole::ctrl;
-    case SDLK_LALT:
-    case SDLK_RALT:
-    case SDLK_MODE:  // AltGr
-      return KeyRole::alt;
-    default:
-      return KeyRole::other;
-  }
+KeyRole sdl_key_role(SDL_Keycode sym) {
+  const auto named = named_key(sym);
+  return named ? key_role(*named) : KeyRole::other;
 }
 
 }  // namespace novalik

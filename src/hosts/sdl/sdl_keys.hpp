@@ -14,6 +14,6 @@ namespace novalik {
 KeyAction map_key_down(const SDL_Keysym& keysym);
 
 // What a key is to the lone modifier rule: Shift, Ctrl or Alt of either side (AltGr as Alt), or other.
-KeyRole modifier_role(SDL_Keycode sym);
+KeyRole sdl_key_role(SDL_Keycode sym);
 
 }  // namespace novalik

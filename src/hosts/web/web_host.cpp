@@ -53,7 +53,7 @@ EM_BOOL on_blur(int /*event_type*/, const EmscriptenFocusEvent* /*event*/, void*
 }  // namespace
 
 WebHost::WebHost(const WebOptions& options)
-    : options_(options),
+    : PacedHost(options.speed, false),
       rgba_(static_cast<std::size_t>(screen_width) * screen_height, 0),
       // The canvas takes bytes R, G, B, A; on little-endian wasm that is 0xAABBGGRR.
       colours_(palette_pixels({0x000000FFu, 0x0000FF00u, 0x00FF0000u, 0xFF000000u})) {
@@ -62,7 +62,8 @@ WebHost::WebHost(const WebOptions& options)
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_down);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, on_key_up);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, on_blur);
-  pacer_.waited(now_s());
+  // The page has had its turn until now: a busy first step yields only after its own time.
+  loop().pacer().waited(now_s());
 }
 
 WebHost::~WebHost() {
@@ -118,7 +119,7 @@ bool WebHost::pump(KeyBuffer& keys) {
   return true;
 }
 
-void WebHost::present(Framebuffer& screen) {
+bool WebHost::present(Framebuffer& screen) {
   auto expand = [&](int x, int y, int width) {
     const std::uint8_t* src = screen.row(y) + x;
     std::uint32_t* dst = rgba_.data() + static_cast<std::ptrdiff_t>(y) * screen_width + x;
@@ -137,22 +138,13 @@ void WebHost::present(Framebuffer& screen) {
   }
   screen.clear_dirty();
   painted_ = true;
+  return true;
 }
 
-void WebHost::wait_frame() {
-  novalik_web_wait_frame();
-  const double now = emscripten_get_now();
-  // Consecutive frames tell the page's refresh interval (60, 120, 144 Hz ...).
-  if (last_frame_ms_ >= 0) pacer_.frame_seen((now - last_frame_ms_) / 1000);
-  last_frame_ms_ = now;
-}
-
-void WebHost::wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& /*screen*/) {
+bool WebHost::wait_paced(double /*deadline_s*/, KeyBuffer& keys, Framebuffer& /*screen*/) {
   // A key ends the wait at its frame, however far the next step is (a tiny --speed).
-  do {
-    wait_frame();
-  } while (pending_.empty() && emscripten_get_now() / 1000 < deadline_s);
-  pump(keys);
+  novalik_web_wait_frame();
+  return pump(keys);
 }
 
 bool WebHost::wait_input(KeyBuffer& keys, Framebuffer& /*screen*/) {
@@ -178,19 +170,9 @@ void WebHost::wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& /*scree
 
 double WebHost::now_s() { return emscripten_get_now() / 1000; }
 
-void WebHost::poll(KeyBuffer& keys, Framebuffer& screen) { loop_.step(keys, screen); }
-
-void WebHost::wait_key(KeyBuffer& keys, Framebuffer& screen) { loop_.wait_key(keys, screen); }
-
-void WebHost::play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) {
-  loop_.play_tune(tones, keys, screen);
-}
-
 float WebHost::clock_seconds() {
   const double hundredths = std::floor(novalik_web_local_seconds() * 100);
   return static_cast<float>(hundredths / 100.0);
 }
-
-void WebHost::set_step_rate(double steps_per_second) { pacer_.set_rate(steps_per_second * options_.speed); }
 
 }  // namespace novalik

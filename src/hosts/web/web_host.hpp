@@ -11,7 +11,6 @@
 #include "core/key_map.hpp"
 #include "core/lone_modifier.hpp"
 #include "core/paced_loop.hpp"
-#include "core/pacer.hpp"
 
 namespace novalik {
 
@@ -21,23 +20,19 @@ struct WebOptions {
 
 // The browser runs the program between its own events: every present, wait and tune yields
 // to it (the build's asynchronous unwinding), so the shell and displays stay plain loops.
-class WebHost : public Host, private HostIo {
+class WebHost : public PacedHost<FramePacer> {
  public:
   explicit WebHost(const WebOptions& options);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
-  void poll(KeyBuffer& keys, Framebuffer& screen) override;
-  void wait_key(KeyBuffer& keys, Framebuffer& screen) override;
-  void play_tune(const std::vector<Tone>& tones, KeyBuffer& keys, Framebuffer& screen) override;
   float clock_seconds() override;
-  void set_step_rate(double steps_per_second) override;
   void show_screen(const ScreenShown& screen) override;
   void text_shown(const TextGrid& text) override;
 
   // Shows what the screen holds now, whatever has changed.
-  void present(Framebuffer& screen) override;
+  bool present(Framebuffer& screen) override;
   // Called from the page's key handlers while the program sleeps: a press (`repeat` when the
   // keyboard repeats it), a release, and the page losing the keyboard.
   void key_down(const KeyAction& action, KeyRole role, bool repeat);
@@ -48,17 +43,14 @@ class WebHost : public Host, private HostIo {
   // The page's side of the shared loop.
   double now_s() override;
   bool pump(KeyBuffer& keys) override;
-  void wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override;
+  // One animation frame of the page: the program sleeps until the browser's next repaint.
+  bool wait_paced(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override;
   bool wait_input(KeyBuffer& keys, Framebuffer& screen) override;
   void start_tune(const std::vector<Tone>& tones) override;
   void wait_tune(double deadline_s, KeyBuffer& keys, Framebuffer& screen) override;
-  void pacing_left() override { last_frame_ms_ = -1; }
 
   void deliver(const KeyAction& action);
-  // One animation frame of the page: the program sleeps until the browser's next repaint.
-  void wait_frame();
 
-  WebOptions options_;
   std::vector<std::uint32_t> rgba_;  // the screen expanded through the palette, as the canvas takes it
   std::array<std::uint32_t, 16> colours_;
   std::vector<ScreenRect> changed_;
@@ -70,10 +62,6 @@ class WebHost : public Host, private HostIo {
   // What the page has been told of the screen's text, and how the screen marks its choice.
   std::string text_sent_;
   int chosen_colour_ = -1;
-
-  FramePacer pacer_;           // the step rate after the speed factor, and the measured refresh
-  double last_frame_ms_ = -1;  // when the last frame wait ended; -1 after any other wait
-  PacedLoop<FramePacer> loop_{*this, pacer_};
 };
 
 }  // namespace novalik
