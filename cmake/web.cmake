@@ -33,8 +33,10 @@ target_include_directories(novalik_replay_runner PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(novalik_replay_runner PUBLIC novalik_program novalik_replay_host novalik_pictures novalik_options)
 add_executable(novalik-replay tools/novalik_replay.cpp)
 target_link_libraries(novalik-replay PRIVATE novalik_replay_runner)
+set(NOVALIK_REPLAY_NODE_FILES ${CMAKE_SOURCE_DIR}/tools/replay_node_files.js)
 target_link_options(novalik-replay PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS -sEXIT_RUNTIME
-                    -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=32MB)
+                    -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=32MB --post-js ${NOVALIK_REPLAY_NODE_FILES})
+set_target_properties(novalik-replay PROPERTIES LINK_DEPENDS ${NOVALIK_REPLAY_NODE_FILES})
 set_property(TARGET novalik-replay PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 # The same runner as a command, for the scripts and tests that take a novalik-replay.
 find_program(NOVALIK_NODE NAMES node nodejs REQUIRED)
