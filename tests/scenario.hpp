@@ -231,8 +231,9 @@ inline std::optional<std::vector<std::string>> runner_arguments(const ReplayOpti
     text << std::setprecision(std::numeric_limits<double>::max_digits10) << v;
     return text.str();
   };
-  std::vector<std::string> args = {"--run", options.run, "--clock", number(options.clock_start), "--tick",
-                                   number(options.tick), "--max-polls", std::to_string(options.max_polls), "--trace"};
+  std::vector<std::string> args = {"--run",  options.run,          "--clock",     number(options.clock_start),
+                                   "--tick", number(options.tick), "--max-polls", std::to_string(options.max_polls),
+                                   "--trace"};
   if (!keys.empty()) args.insert(args.end(), {"--keys", keys});
   if (options.random) {
     std::ofstream values(random_path);
@@ -249,8 +250,8 @@ inline void expect_second_runner_agrees(const Scenario& s, const std::string& ke
   const char* runner = std::getenv("NOVALIK_SECOND_RUNNER");
   if (runner == nullptr || *runner == '\0') return;
   static int runs = 0;
-  const std::string stem = ::testing::TempDir() + "second_runner_" + std::to_string(getpid()) + "_" +
-                           std::to_string(++runs);
+  const std::string stem =
+      ::testing::TempDir() + "second_runner_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
   const auto args = runner_arguments(s.options, keys, stem + ".random");
   if (!args) return;
   std::vector<std::string> argv = {runner};

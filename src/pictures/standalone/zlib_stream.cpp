@@ -129,7 +129,7 @@ struct ZlibStream::State {
   int heap_len = 0, heap_max = 0;
   std::array<int, heap_size> depth{};
   std::array<int, max_bits + 1> bl_count{};
-  std::vector<unsigned char> sym_buf = std::vector<unsigned char>(lit_bufsize * 3);
+  std::vector<unsigned char> sym_buf = std::vector<unsigned char>(std::size_t{lit_bufsize} * 3);
   unsigned sym_next = 0;
   unsigned long opt_len = 0, static_len = 0;
   std::uint32_t bi_buf = 0;
