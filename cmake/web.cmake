@@ -23,18 +23,39 @@ target_link_options(novalik PRIVATE
 # Debian's emscripten runs its JavaScript optimiser on Debian's Node modules.
 set_property(TARGET novalik PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 
-# The page, its manifest, its icons drawn by a novalik-replay built for this machine, and the
-# service worker that keeps them all, versioned by their contents.
-set(NOVALIK_REPLAY "" CACHE FILEPATH "novalik-replay built for the build machine, which draws the page's icons")
-if(NOT NOVALIK_REPLAY)
-  message(FATAL_ERROR "the page's icons need NOVALIK_REPLAY, a native novalik-replay (scripts/web_build.sh passes it)")
-endif()
+# The replay runner for Node.js: the native one's command line, exit statuses and files, on the
+# real file system. The toolchain has no PNG or GIF library, so the writers' own stand-ins serve.
+add_library(novalik_pictures STATIC src/pictures/png_writer.cpp src/pictures/gif_writer.cpp src/pictures/whole_file.cpp
+            src/pictures/standalone/png_encoder.cpp src/pictures/standalone/gif_encoder.cpp
+            src/pictures/standalone/zlib_stream.cpp)
+target_include_directories(novalik_pictures PRIVATE src/pictures/standalone)
+target_link_libraries(novalik_pictures PUBLIC novalik_core)
+add_library(novalik_replay_runner STATIC tools/replay_runner.cpp tools/random_values.cpp tools/replay_icon.cpp)
+target_include_directories(novalik_replay_runner PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(novalik_replay_runner PUBLIC novalik_program novalik_replay_host novalik_pictures novalik_options)
+add_executable(novalik-replay tools/novalik_replay.cpp)
+target_link_libraries(novalik-replay PRIVATE novalik_replay_runner)
+set(NOVALIK_REPLAY_NODE_FILES ${CMAKE_SOURCE_DIR}/tools/replay_node_files.js)
+target_link_options(novalik-replay PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS -sEXIT_RUNTIME
+                    -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=32MB --post-js ${NOVALIK_REPLAY_NODE_FILES})
+set_target_properties(novalik-replay PROPERTIES LINK_DEPENDS ${NOVALIK_REPLAY_NODE_FILES})
+set_property(TARGET novalik-replay PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
+# The same runner as a command, for the scripts and tests that take a novalik-replay.
+find_program(NOVALIK_NODE NAMES node nodejs REQUIRED)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/novalik-replay CONTENT
+     "#!/bin/sh\n# Node's own fetch would take the wasm file's path for an address.\nexec '${NOVALIK_NODE}' --no-experimental-fetch \"$(dirname \"$0\")/novalik-replay.js\" \"$@\"\n"
+     @ONLY)
+file(CHMOD ${CMAKE_BINARY_DIR}/novalik-replay PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The page, its manifest, its icons drawn by the runner above under Node.js, and the service
+# worker that keeps them all, versioned by their contents.
 set(page_icons ${CMAKE_BINARY_DIR}/novalik-32.png ${CMAKE_BINARY_DIR}/novalik-192.png ${CMAKE_BINARY_DIR}/novalik-512.png)
 add_custom_command(
   OUTPUT ${page_icons}
-  COMMAND ${CMAKE_COMMAND} -DREPLAY=${NOVALIK_REPLAY} -DOUT=${CMAKE_BINARY_DIR} "-DSIZES=32 192 512"
+  COMMAND ${CMAKE_COMMAND} -DREPLAY=${CMAKE_BINARY_DIR}/novalik-replay -DOUT=${CMAKE_BINARY_DIR} "-DSIZES=32 192 512"
           -DWORK=${CMAKE_BINARY_DIR}/icon-work -P ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
-  DEPENDS ${NOVALIK_REPLAY} ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
+  DEPENDS novalik-replay ${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake
   COMMENT "Drawing the page's icons from a frame of the turning disc")
 # The page's words and a manifest for each language from the PO files; the script the page loads
 # is those words before page.js, without its comments and blanks (by emscripten's own optimiser),

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A --random file far larger than memory should need: the run draws its values as it goes,
-# so peak memory stays under 32 MB, and a bad line at the file's end is still refused before
-# the run starts (status 2, no trace), the values before it read exactly.
-# usage: random_file.sh NOVALIK-REPLAY
+# so peak memory stays under LIMIT_MB (32 by default), and a bad line at the file's end is still
+# refused before the run starts (status 2, no trace), the values before it read exactly.
+# usage: random_file.sh NOVALIK-REPLAY [LIMIT_MB]
 set -uo pipefail
 replay=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-limit_kb=$((32 * 1024))
+limit_kb=$((${2:-32} * 1024))
 lines=16777216  # 64 MB of "0.5" lines; read whole, as floats, they alone would take 64 MB
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

@@ -3,7 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iterator>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -178,6 +190,106 @@ inline float unit_for(int value, double scale, double offset) {
   return value == offset ? 0.0f : static_cast<float>((value - offset - 0.25) / scale);
 }
 
+// What a runner program printed and the status it ended with.
+struct RunnerOutput {
+  std::vector<std::string> lines;
+  std::string errors;
+  int status = -1;  // -1: it did not exit by itself
+};
+
+inline std::vector<std::string> file_lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs `argv` with its stdout and stderr in files of `stem`; no shell, so no argument is reinterpreted.
+inline RunnerOutput run_runner(const std::vector<std::string>& argv, const std::string& stem) {
+  const std::string out_path = stem + ".out";
+  const std::string err_path = stem + ".err";
+  std::vector<char*> c_argv;
+  c_argv.reserve(argv.size() + 1);
+  for (const std::string& a : argv) c_argv.push_back(const_cast<char*>(a.c_str()));
+  c_argv.push_back(nullptr);
+  RunnerOutput got;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int none = open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || none < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || dup2(none, 0) < 0) _exit(127);
+    execv(c_argv[0], c_argv.data());
+    _exit(127);
+  }
+  int wait_status = 0;
+  if (child < 0 || waitpid(child, &wait_status, 0) != child) return got;
+  if (WIFEXITED(wait_status)) got.status = WEXITSTATUS(wait_status);
+  got.lines = file_lines(out_path);
+  std::ifstream err(err_path);
+  got.errors.assign(std::istreambuf_iterator<char>(err), {});
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
+  return got;
+}
+
+// The command-line form of a scenario's options, or nothing when it has parts the command line
+// cannot give (hidden readouts, values already drawn from a --random file) or writes files.
+inline std::optional<std::vector<std::string>> runner_arguments(const Script& options, const std::string& keys,
+                                                                const std::string& random_path) {
+  if (options.hide_readouts || options.random_file || !options.png_path.empty() || !options.gif_path.empty()) {
+    return std::nullopt;
+  }
+  auto number = [](double v) {
+    std::ostringstream text;
+    text << std::setprecision(std::numeric_limits<double>::max_digits10) << v;
+    return text.str();
+  };
+  std::vector<std::string> args = {"--run",  options.run,          "--clock",     number(options.clock_start),
+                                   "--tick", number(options.tick), "--max-polls", std::to_string(options.max_polls),
+                                   "--trace"};
+  if (!keys.empty()) args.insert(args.end(), {"--keys", keys});
+  if (options.lang != Lang::nl) args.insert(args.end(), {"--lang", std::string(lang_code(options.lang))});
+  if (options.random) {
+    std::ofstream values(random_path);
+    values << std::setprecision(std::numeric_limits<float>::max_digits10);
+    for (float v : *options.random) values << v << '\n';
+    args.insert(args.end(), {"--random", random_path});
+  }
+  return args;
+}
+
+// With NOVALIK_SECOND_RUNNER naming another novalik-replay (the one for Node.js), each scenario
+// is run through it too, with the same command line, and must give the same trace and status.
+inline void expect_second_runner_agrees(const Scenario& s, const std::string& keys) {
+  const char* runner = std::getenv("NOVALIK_SECOND_RUNNER");
+  if (runner == nullptr || *runner == '\0') return;
+  static int runs = 0;
+  const std::string stem =
+      ::testing::TempDir() + "second_runner_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+  const auto args = runner_arguments(s.options, keys, stem + ".random");
+  if (!args) return;
+  std::vector<std::string> argv = {runner};
+  argv.insert(argv.end(), args->begin(), args->end());
+  std::string command;
+  for (const std::string& a : argv) command += (command.empty() ? "" : " ") + a;
+  if (s.options.random) command += "  (" + stem + ".random kept)";
+  const RunnerOutput got = run_runner(argv, stem);
+  bool same = got.status == s.result.exit_status && got.lines.size() == s.lines.size();
+  std::size_t first = 0;
+  while (first < std::min(got.lines.size(), s.lines.size()) && got.lines[first] == s.lines[first]) ++first;
+  same = same && first == s.lines.size();
+  if (!same) {
+    ADD_FAILURE() << "the second runner differs: " << command << "\n  status " << got.status << ", here "
+                  << s.result.exit_status << "; " << got.lines.size() << " lines, here " << s.lines.size()
+                  << "; first difference at line " << first + 1 << ": \""
+                  << (first < got.lines.size() ? got.lines[first] : "(none)") << "\", here \""
+                  << (first < s.lines.size() ? s.lines[first] : "(none)") << "\"\n  its stderr: " << got.errors;
+  } else if (s.options.random) {
+    std::remove((stem + ".random").c_str());
+  }
+}
+
 // Runs `run` with the keys in `keys` ("N:KEY,..."), traced.
 inline Scenario run_scenario(const std::string& run, const std::string& keys, Script options = {}) {
   Scenario s;
@@ -189,6 +301,7 @@ inline Scenario run_scenario(const std::string& run, const std::string& keys, Sc
   s.options = std::move(options);
   std::istringstream in(trace.str());
   for (std::string line; std::getline(in, line);) s.lines.push_back(line);
+  expect_second_runner_agrees(s, keys);
   return s;
 }
 

@@ -1,4 +1,5 @@
 // novalik-replay: runs the program's own routines headless, scripted, and traced.
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,6 +38,10 @@ std::string display_list() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+#ifdef __EMSCRIPTEN__
+  // That C library flushes stdout at every line, and each flush is a call out into Node.
+  std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
     std::cout << usage << run_names();

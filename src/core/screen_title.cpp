@@ -17,9 +17,11 @@ bool is_arrow(std::string_view key) { return key == key_up || key == key_down ||
 
 std::string_view title_word(std::string_view key_or_word) {
   constexpr std::pair<std::string_view, std::string_view> words[] = {
-      {key_up, "↑"},         {key_down, "↓"},      {key_left, "←"},     {key_right, "→"}, {key_full_stop, "."},
-      {key_space, N_("spatie")}, {key_enter, "Enter"}, {key_escape, "Esc"}, {"key", N_("toets")},
-      {"other key", N_("andere toets")},
+      {key_up, "↑"},        {key_down, "↓"},
+      {key_left, "←"},      {key_right, "→"},
+      {key_full_stop, "."}, {key_space, N_("spatie")},
+      {key_enter, "Enter"}, {key_escape, "Esc"},
+      {"key", N_("toets")}, {"other key", N_("andere toets")},
   };
   for (const auto& [from, to] : words) {
     if (from == key_or_word) return to;

@@ -15,8 +15,8 @@ using options::desktop;
 using options::OptionRow;
 using options::page;
 using options::Range;
-using options::replay;
 using options::Reading;
+using options::replay;
 
 constexpr Range scale_range{1, false, 16};
 constexpr Range speed_range{0, true, 100};
