@@ -12,6 +12,12 @@ target_link_options(novalik PRIVATE
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=novalik_web_wait_frame,novalik_web_wait_event,novalik_web_sleep
   -sASYNCIFY_STACK_SIZE=16384
+  # Under -fexceptions nearly every call goes through an invoke, which asyncify must take for a
+  # possible wait; the C++ and C libraries and the reading of the page's settings never wait, so
+  # they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
+  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::options::*\",\"printf_core\",\"snprintf\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
+  # The smallest code wasm-opt makes; the same program.
+  -Oz
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=8MB
   # The smaller allocator: the program allocates little, and once, in fixed memory.
