@@ -281,7 +281,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < catalogues.size(); ++i) {
     const std::string n = std::to_string(i);
     // Qualified: std::quoted, found through the argument, would be taken for it.
-    out += "    {" + ::quoted(catalogues[i].code) + ", " + (counts[i] == 0 ? std::string("{}") : "entries_" + n) + "},\n";
+    out +=
+        "    {" + ::quoted(catalogues[i].code) + ", " + (counts[i] == 0 ? std::string("{}") : "entries_" + n) + "},\n";
   }
   if (catalogues.empty()) out += "    {\"\", {}},\n";
   out += "};\n\n}  // namespace\n\nconst std::span<const Language> languages{all, " +
