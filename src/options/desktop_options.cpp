@@ -196,74 +196,74 @@ and
 a list that names neither gives English, and C, POSIX or nothing set gives Dutch.)"),
      N_("een van {langs}")},
     {desktop | page | replay, start_options[0].name, "", "N",
-     NOVALIK_DOC("Bolletjes starts with N discs ({range}; default 250)"), &start_options[0].range, read_start<0>,
+     NOVALIK_DOC("start Bolletjes with N discs ({range}; default 250)"), &start_options[0].range, read_start<0>,
      NOVALIK_DOC(R"(Bolletjes starts with
 .I N
 discs ({range}; 250 without it).)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[1].name, "", "N",
-     NOVALIK_DOC("Bolletjes: every disc's largest radius starts at N ({range}); default: each its own, at random"),
+     NOVALIK_DOC("start every Bolletjes disc's largest radius at N ({range}); default: each its own, at random"),
      &start_options[1].range, read_start<1>, NOVALIK_DOC(R"(Bolletjes starts with every disc's largest radius at
 .I N
 ({range}); without it each disc has its own, at random.)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[2].name, "", "N",
-     NOVALIK_DOC("Flonkering starts with star count N ({range}; default 200)"), &start_options[2].range, read_start<2>,
+     NOVALIK_DOC("start Flonkering with star count N ({range}; default 200)"), &start_options[2].range, read_start<2>,
      NOVALIK_DOC(R"(Flonkering starts with the star count at
 .I N
 ({range}; 200 without it), as its readout shows it.)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[3].name, "", "N",
-     NOVALIK_DOC("Flonkering starts with twinkle count N ({range}, at most the star count; default 25)"),
+     NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default 25)"),
      &start_options[3].range, read_start<3>, NOVALIK_DOC(R"(Flonkering starts with the twinkle count at
 .I N
 ({range}, not above the star count; 25 without it, or the star count where that is lower).)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[4].name, "", "N",
-     NOVALIK_DOC("Rotatie starts with N stars ({range}; default 80)"), &start_options[4].range, read_start<4>,
+     NOVALIK_DOC("start Rotatie with N stars ({range}; default 80)"), &start_options[4].range, read_start<4>,
      NOVALIK_DOC(R"(Rotatie starts with
 .I N
 stars ({range}; 80 without it).)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[5].name, "", "DEGREES",
-     NOVALIK_DOC("Rotatie starts turning DEGREES a frame ({range}, decimals allowed; default 1)"),
+     NOVALIK_DOC("start Rotatie turning DEGREES a frame ({range}, decimals allowed; default 1)"),
      &start_options[5].range, read_start<5>, NOVALIK_DOC(R"(Rotatie starts turning
 .I DEGREES
 a frame ({range}, decimals allowed; 1 without it).)"),
      N_("een getal {range}")},
-    {desktop | page | replay, start_options[6].name, "", "", NOVALIK_DOC("Rotatie starts with trails"), nullptr,
+    {desktop | page | replay, start_options[6].name, "", "", NOVALIK_DOC("start Rotatie with trails"), nullptr,
      read_start<6>, NOVALIK_DOC(R"(Rotatie starts with trails, as after a press of the full stop.)")},
     {desktop | page | replay, start_options[7].name, "", "N",
-     NOVALIK_DOC("Zijraam starts with N stars ({range}; default 150)"), &start_options[7].range, read_start<7>,
+     NOVALIK_DOC("start Zijraam with N stars ({range}; default 150)"), &start_options[7].range, read_start<7>,
      NOVALIK_DOC(R"(Zijraam starts with
 .I N
 stars ({range}; 150 without it).)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[8].name, "", "N",
-     NOVALIK_DOC("Zijraam starts at speed N ({range}; default 15)"), &start_options[8].range, read_start<8>,
+     NOVALIK_DOC("start Zijraam at speed N ({range}; default 15)"), &start_options[8].range, read_start<8>,
      NOVALIK_DOC(R"(Zijraam starts at speed
 .I N
 ({range}; 15 without it).)"),
      N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[9].name, "", "", NOVALIK_DOC("Zijraam starts with trails"), nullptr,
+    {desktop | page | replay, start_options[9].name, "", "", NOVALIK_DOC("start Zijraam with trails"), nullptr,
      read_start<9>, NOVALIK_DOC(R"(Zijraam starts with trails, as after a press of the full stop.)")},
-    {desktop | page | replay, start_options[10].name, "", "", NOVALIK_DOC("Zijraam starts with the window frame"),
+    {desktop | page | replay, start_options[10].name, "", "", NOVALIK_DOC("start Zijraam with the window frame"),
      nullptr, read_start<10>, NOVALIK_DOC(R"(Zijraam starts with the window frame, as after a press of space.)")},
     {desktop | page | replay, start_options[11].name, "", "N",
-     NOVALIK_DOC("Cockpit starts with N stars ({range}; default 25)"), &start_options[11].range, read_start<11>,
+     NOVALIK_DOC("start Cockpit with N stars ({range}; default 25)"), &start_options[11].range, read_start<11>,
      NOVALIK_DOC(R"(Cockpit starts with
 .I N
 stars ({range}; 25 without it).)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[12].name, "", "N",
-     NOVALIK_DOC("Cockpit starts at zoom N ({range}; default 10)"), &start_options[12].range, read_start<12>,
+     NOVALIK_DOC("start Cockpit at zoom N ({range}; default 10)"), &start_options[12].range, read_start<12>,
      NOVALIK_DOC(R"(Cockpit starts at zoom
 .I N
 ({range}; 10 without it), as its readout shows it.)"),
      N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[13].name, "", "", NOVALIK_DOC("Cockpit starts with trails"), nullptr,
+    {desktop | page | replay, start_options[13].name, "", "", NOVALIK_DOC("start Cockpit with trails"), nullptr,
      read_start<13>, NOVALIK_DOC(R"(Cockpit starts with trails, as after a press of the full stop.)")},
-    {desktop | page | replay, start_options[14].name, "", "", NOVALIK_DOC("Cockpit starts with the window frame"),
+    {desktop | page | replay, start_options[14].name, "", "", NOVALIK_DOC("start Cockpit with the window frame"),
      nullptr, read_start<14>, NOVALIK_DOC(R"(Cockpit starts with the window frame, as after a press of space.)")},
     {desktop, "--screensaver", "", "",
      NOVALIK_DOC(
