@@ -103,6 +103,15 @@ TEST(DesktopOptions, TheScreensaverTakesTheChosenDisplaysInMenuOrder) {
     const DesktopOptions options = parse_desktop_options(row.args, nullptr);
     EXPECT_EQ(options.displays, row.displays) << joined;
     EXPECT_EQ(options.shuffle, row.shuffle) << joined;
+    EXPECT_FALSE(options.every_display_left_out) << joined;
+  }
+  // None left would be a black screen: then all take part, and the program says so.
+  for (const Args& none : {Args{"--screensaver", "--displays", "cockpit", "--without", "cockpit"},
+                           Args{"--root", "--without", "bolletjes", "--without", "flonkering", "--without", "rotatie",
+                                "--without", "zijraam", "--without", "cockpit"}}) {
+    const DesktopOptions options = parse_desktop_options(none, nullptr);
+    EXPECT_EQ(options.displays, all) << none.back();
+    EXPECT_TRUE(options.every_display_left_out) << none.back();
   }
 }
 
@@ -158,9 +167,6 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
       {{"--screensaver", "--displays", "rotatie,"}, nullptr, "--displays needs names separated by commas"},
       {{"--screensaver", "--displays", "rotatie, cockpit"}, nullptr, "--displays knows no display \" cockpit\""},
       {{"--screensaver", "--without", "menu"}, nullptr, "--without knows no display \"menu\""},
-      {{"--screensaver", "--displays", "cockpit", "--without", "cockpit"},
-       nullptr,
-       "no display is left to take part in the screensaver"},
       {{"--displays", "rotatie"}, nullptr, "--displays, --without and --shuffle apply only with --screensaver"},
       {{"--without", "rotatie"}, nullptr, "apply only with --screensaver"},
       {{"--shuffle"}, nullptr, "apply only with --screensaver"},

@@ -174,8 +174,14 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       }
     }
   }
+  try {
+    check_display_starts(r.shared.options);
+  } catch (const UsageError& e) {
+    bad(e.message);
+  }
   ReplayOptions& options = r.options;
   options.lang = r.shared.options.lang.value_or(Lang::nl);
+  options.starts = r.shared.options.starts;
   if (options.run.empty()) bad("--run is required");
   if (options.gif_frames > 0 && options.gif_path.empty()) bad("--frames applies only with --gif");
   if (options.icon && options.png_path.empty()) bad("--icon applies only with --png");
@@ -197,7 +203,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out,
   if (options.random_file) con.use_scripted_random([file = options.random_file] { return file->next(); });
   con.set_lang(options.lang);
 
-  ProgramValues program = initial_program_values();
+  ProgramValues program = initial_program_values(options.starts);
   const Display* display = find_display(options.run);
   if (options.run != "program") {
     // The runner's own set-up: seeded as start-up would be at the start clock, untraced.
@@ -211,7 +217,7 @@ ReplayResult run_replay(const ReplayOptions& options, std::ostream* trace_out,
 
   try {
     if (options.run == "program") {
-      run_program(con);
+      run_program(con, std::nullopt, options.starts);
     } else if (options.run == "menu") {
       run_menu(con, program);
     } else if (options.run == "help") {

@@ -11,6 +11,7 @@
 
 #include "core/console.hpp"
 #include "core/lang.hpp"
+#include "displays/display_starts.hpp"
 #include "hosts/replay/replay_host.hpp"
 #include "pictures/gif_writer.hpp"
 #include "tools/random_values.hpp"
@@ -32,6 +33,7 @@ struct ReplayOptions {
   std::string gif_path;           // an animated GIF of the run, one frame per refresh
   long long gif_frames = 0;       // refreshes to film before the run ends; 0: until it ends otherwise
   Lang lang = Lang::nl;           // never the locale's: a trace is the same on every machine
+  DisplayStarts starts;           // where the displays start
 };
 
 // A bad command line: `message` is the one line that says why.

@@ -1,4 +1,5 @@
 // Bolletjes: coloured discs that collapse to a dot and grow back, one disc a step.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,13 +23,14 @@ using DiscTable = std::array<std::int16_t, last_disc + 1>;
 
 }  // namespace
 
-void run_bolletjes(Console& con, ProgramValues& /*program*/) {
+void run_bolletjes(Console& con, ProgramValues& program) {
+  const DisplayStarts& starts = program.starts;
   DiscTable disc_x{};
   DiscTable disc_y{};
   DiscTable disc_colour{};
   DiscTable disc_radius{};
   DiscTable disc_max_radius{};
-  std::int16_t disc_count = 250;
+  auto disc_count = static_cast<std::int16_t>(starts.bolletjes_discs.value_or(250));
   std::int16_t current_disc = 0;
   float readout_time = 0;
 
@@ -45,6 +47,11 @@ void run_bolletjes(Console& con, ProgramValues& /*program*/) {
     disc_colour[d] = random_integer(con, 15, 1);
     disc_radius[d] = random_integer(con, 5, 1);
     disc_max_radius[d] = disc_radius[d];
+    // The draws stay as they are, so the rest of the field is the one it would be.
+    if (starts.bolletjes_radius) {
+      disc_max_radius[d] = static_cast<std::int16_t>(*starts.bolletjes_radius);
+      disc_radius[d] = std::min(disc_radius[d], disc_max_radius[d]);
+    }
   }
   for (int d = 1; d <= disc_count; ++d) draw_disc(d);
 

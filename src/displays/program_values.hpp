@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "displays/display_starts.hpp"
+
 namespace novalik {
 
 struct ProgramValues {
@@ -11,6 +13,7 @@ struct ProgramValues {
   // The displays' labels in table order, then " -> omtrent NOVALIK..." and " -> END".
   std::vector<std::string> menu_labels;
   float last_choice = 0;
+  DisplayStarts starts;  // every visit to a display starts from these
 };
 
 }  // namespace novalik

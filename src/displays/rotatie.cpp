@@ -37,7 +37,7 @@ void run_rotatie(Console& con, ProgramValues& program) {
   const double pi = program.pi;
 
   con.clear_screen();
-  std::int16_t last_star = 80;
+  auto last_star = static_cast<std::int16_t>(program.starts.rotatie_stars.value_or(80));
   StarInts star_x{};
   StarInts star_y{};
   StarInts star_old_x{};
@@ -63,14 +63,14 @@ void run_rotatie(Console& con, ProgramValues& program) {
   const std::int16_t sphere_radius = round16(sqrt_single(static_cast<float>(largest)));
   const std::int16_t ring_width = round16(static_cast<double>(sphere_radius) / 10);
 
-  float rotation_step = static_cast<float>(pi / 180);
+  float rotation_step = static_cast<float>(program.starts.rotatie_step.value_or(1) * pi / 180);
   const double smallest_step = pi / 180;
   const double largest_step = pi / 9;
 
   star_x[0] = centre_x;
   star_y[0] = centre_y;
   star_colour[0] = centre_colour;
-  std::int16_t trace_mode = 0;
+  auto trace_mode = static_cast<std::int16_t>(program.starts.rotatie_trails ? 1 : 0);
   // Wide, so the disc keeps turning however long the display runs.
   long long frame_count = 0;
   float readout_time = 0;

@@ -28,17 +28,18 @@ std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
 
 }  // namespace
 
-void run_zijraam(Console& con, ProgramValues& /*program*/) {
+void run_zijraam(Console& con, ProgramValues& program) {
+  const DisplayStarts& starts = program.starts;
   con.clear_screen();
-  std::int16_t last_star = 150;
+  auto last_star = static_cast<std::int16_t>(starts.zijraam_stars.value_or(150));
   StarInts star_x{};
   StarInts star_y{};
   StarInts star_colour{};
   StarInts star_speed{};
   StarInts star_old_x{};
   StarInts star_old_y{};
-  std::int16_t speed_range = 15;
-  std::int16_t trace_mode = 0;
+  auto speed_range = static_cast<std::int16_t>(starts.zijraam_speed.value_or(15));
+  auto trace_mode = static_cast<std::int16_t>(starts.zijraam_trails ? 1 : 0);
   std::int16_t window_colour = 0;
   float readout_time = 0;
 
@@ -48,6 +49,8 @@ void run_zijraam(Console& con, ProgramValues& /*program*/) {
     star_colour[i] = random_colour(con);
     star_speed[i] = random_integer(con, speed_range, 1);
   }
+
+  if (starts.zijraam_frame) switch_window(con, window_colour);
 
   for (;;) {
     const int shown = last_star;

@@ -88,6 +88,59 @@ void read_lang(Reading& r, const std::string& value) {
   if (!r.options.lang) refuse("--lang needs one of " + lang_codes() + ", not " + in_quotes(value));
 }
 
+// The options that set where a display's settings start, the value its readout shows.
+struct StartOption {
+  std::string_view name;
+  Range range;
+  std::optional<int> DisplayStarts::*whole = nullptr;
+  std::optional<double> DisplayStarts::*decimal = nullptr;  // decimals allowed
+  bool DisplayStarts::*flag = nullptr;
+};
+
+constexpr StartOption start_options[] = {
+    {"--bolletjes-discs", {1, false, 500}, &DisplayStarts::bolletjes_discs},
+    {"--bolletjes-radius", {1, false, 50}, &DisplayStarts::bolletjes_radius},
+    {"--flonkering-stars", {1, false, 500}, &DisplayStarts::flonkering_stars},
+    {"--flonkering-twinkles", {1, false, 200}, &DisplayStarts::flonkering_twinkles},
+    {"--rotatie-stars", {1, false, 500}, &DisplayStarts::rotatie_stars},
+    {"--rotatie-step", {1, false, 20}, nullptr, &DisplayStarts::rotatie_step},
+    {"--rotatie-trails", {}, nullptr, nullptr, &DisplayStarts::rotatie_trails},
+    {"--zijraam-stars", {1, false, 500}, &DisplayStarts::zijraam_stars},
+    {"--zijraam-speed", {1, false, 100}, &DisplayStarts::zijraam_speed},
+    {"--zijraam-trails", {}, nullptr, nullptr, &DisplayStarts::zijraam_trails},
+    {"--zijraam-frame", {}, nullptr, nullptr, &DisplayStarts::zijraam_frame},
+    {"--cockpit-stars", {1, false, 100}, &DisplayStarts::cockpit_stars},
+    {"--cockpit-zoom", {5, false, 200}, &DisplayStarts::cockpit_zoom},
+    {"--cockpit-trails", {}, nullptr, nullptr, &DisplayStarts::cockpit_trails},
+    {"--cockpit-frame", {}, nullptr, nullptr, &DisplayStarts::cockpit_frame},
+};
+
+template <std::size_t index>
+void read_start(Reading& r, const std::string& value) {
+  const StartOption& option = start_options[index];
+  DisplayStarts& starts = r.options.starts;
+  if (option.flag != nullptr) {
+    starts.*option.flag = true;
+  } else if (option.decimal != nullptr) {
+    const auto v = parse_decimal(value);
+    if (!v || !option.range.holds(*v))
+      refuse(std::string(option.name) + " needs a number from " + not_in(option.range, value));
+    starts.*option.decimal = *v;
+  } else {
+    const auto v = parse_digits(value);
+    if (!v || !option.range.holds(static_cast<double>(*v))) {
+      refuse(std::string(option.name) + " needs a whole number from " + not_in(option.range, value));
+    }
+    starts.*option.whole = static_cast<int>(*v);
+  }
+}
+
+// What no single start option can see: the twinkling stars are some of the stars.
+bool twinkles_above_stars(const DisplayStarts& starts) {
+  return starts.flonkering_stars && starts.flonkering_twinkles &&
+         *starts.flonkering_twinkles > *starts.flonkering_stars;
+}
+
 [[maybe_unused]] void read_window_id(Reading& r, const std::string& value) {
   const auto id = parse_window_id(value);
   if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
@@ -142,6 +195,76 @@ and
 .BR LANG ;
 a list that names neither gives English, and C, POSIX or nothing set gives Dutch.)"),
      N_("een van {langs}")},
+    {desktop | page | replay, start_options[0].name, "", "N",
+     NOVALIK_DOC("start Bolletjes with N discs ({range}; default 250)"), &start_options[0].range, read_start<0>,
+     NOVALIK_DOC(R"(Bolletjes starts with
+.I N
+discs ({range}; 250 without it).)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[1].name, "", "N",
+     NOVALIK_DOC("start every Bolletjes disc's largest radius at N ({range}); default: each its own, at random"),
+     &start_options[1].range, read_start<1>, NOVALIK_DOC(R"(Bolletjes starts with every disc's largest radius at
+.I N
+({range}); without it each disc has its own, at random.)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[2].name, "", "N",
+     NOVALIK_DOC("start Flonkering with star count N ({range}; default 200)"), &start_options[2].range, read_start<2>,
+     NOVALIK_DOC(R"(Flonkering starts with the star count at
+.I N
+({range}; 200 without it), as its readout shows it.)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[3].name, "", "N",
+     NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default 25)"),
+     &start_options[3].range, read_start<3>, NOVALIK_DOC(R"(Flonkering starts with the twinkle count at
+.I N
+({range}, not above the star count; 25 without it, or the star count where that is lower).)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[4].name, "", "N",
+     NOVALIK_DOC("start Rotatie with N stars ({range}; default 80)"), &start_options[4].range, read_start<4>,
+     NOVALIK_DOC(R"(Rotatie starts with
+.I N
+stars ({range}; 80 without it).)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[5].name, "", "DEGREES",
+     NOVALIK_DOC("start Rotatie turning DEGREES a frame ({range}, decimals allowed; default 1)"),
+     &start_options[5].range, read_start<5>, NOVALIK_DOC(R"(Rotatie starts turning
+.I DEGREES
+a frame ({range}, decimals allowed; 1 without it).)"),
+     N_("een getal {range}")},
+    {desktop | page | replay, start_options[6].name, "", "", NOVALIK_DOC("start Rotatie with trails"), nullptr,
+     read_start<6>, NOVALIK_DOC(R"(Rotatie starts with trails, as after a press of the full stop.)")},
+    {desktop | page | replay, start_options[7].name, "", "N",
+     NOVALIK_DOC("start Zijraam with N stars ({range}; default 150)"), &start_options[7].range, read_start<7>,
+     NOVALIK_DOC(R"(Zijraam starts with
+.I N
+stars ({range}; 150 without it).)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[8].name, "", "N",
+     NOVALIK_DOC("start Zijraam at speed N ({range}; default 15)"), &start_options[8].range, read_start<8>,
+     NOVALIK_DOC(R"(Zijraam starts at speed
+.I N
+({range}; 15 without it).)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[9].name, "", "", NOVALIK_DOC("start Zijraam with trails"), nullptr,
+     read_start<9>, NOVALIK_DOC(R"(Zijraam starts with trails, as after a press of the full stop.)")},
+    {desktop | page | replay, start_options[10].name, "", "", NOVALIK_DOC("start Zijraam with the window frame"),
+     nullptr, read_start<10>, NOVALIK_DOC(R"(Zijraam starts with the window frame, as after a press of space.)")},
+    {desktop | page | replay, start_options[11].name, "", "N",
+     NOVALIK_DOC("start Cockpit with N stars ({range}; default 25)"), &start_options[11].range, read_start<11>,
+     NOVALIK_DOC(R"(Cockpit starts with
+.I N
+stars ({range}; 25 without it).)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[12].name, "", "N",
+     NOVALIK_DOC("start Cockpit at zoom N ({range}; default 10)"), &start_options[12].range, read_start<12>,
+     NOVALIK_DOC(R"(Cockpit starts at zoom
+.I N
+({range}; 10 without it), as its readout shows it.)"),
+     N_("een heel getal {range}")},
+    {desktop | page | replay, start_options[13].name, "", "", NOVALIK_DOC("start Cockpit with trails"), nullptr,
+     read_start<13>, NOVALIK_DOC(R"(Cockpit starts with trails, as after a press of the full stop.)")},
+    {desktop | page | replay, start_options[14].name, "", "", NOVALIK_DOC("start Cockpit with the window frame"),
+     nullptr, read_start<14>, NOVALIK_DOC(R"(Cockpit starts with the window frame, as after a press of space.)")},
     {desktop, "--screensaver", "", "",
      NOVALIK_DOC(
          "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it"),
@@ -315,7 +438,12 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   for (std::size_t i = 0; i < r.taking_part.size(); ++i) {
     if (r.taking_part[i]) options.displays.emplace_back(display_table[i].name);
   }
-  if (options.displays.empty()) refuse("no display is left to take part in the screensaver");
+  // Nothing left out would be a black screen: then they all take part, and the caller says so.
+  if (options.displays.empty()) {
+    options.every_display_left_out = true;
+    for (const Display& display : display_table) options.displays.emplace_back(display.name);
+  }
+  check_display_starts(options);
   if (options.screensaver) {
     if (!r.window_given && !r.own_window && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);
@@ -347,7 +475,18 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
       refuse(filled(tr(lang, N_("?{1} moet {2} zijn, niet {3}")), {name, needs, in_quotes(value)}));
     }
   }
+  if (twinkles_above_stars(r.options.starts)) {
+    refuse(std::string(
+        tr(r.options.lang.value_or(Lang::nl), N_("?flonkering-twinkles mag niet boven ?flonkering-stars liggen"))));
+  }
   return r.options;
+}
+
+void check_display_starts(const DesktopOptions& options) {
+  if (twinkles_above_stars(options.starts)) {
+    refuse("--flonkering-twinkles " + std::to_string(*options.starts.flonkering_twinkles) +
+           " is above --flonkering-stars " + std::to_string(*options.starts.flonkering_stars));
+  }
 }
 
 }  // namespace novalik

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/lang.hpp"
+#include "displays/display_starts.hpp"
 
 namespace novalik {
 
@@ -34,6 +35,9 @@ struct DesktopOptions : WindowOptions {
   bool root_window = false;
   std::optional<double> seed;  // a fixed random seed instead of the clock
   std::optional<Lang> lang;    // the texts' language; else the user's, from the environment
+  DisplayStarts starts;        // where each display's settings start
+  // With `screensaver`: every display was left out, so all of them take part instead.
+  bool every_display_left_out = false;
 };
 
 // A command line the program refuses; `message` names the option and the value.
@@ -56,6 +60,9 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
 // its value empty), into the options that apply to the page; a name that no page option has
 // is left for others. Throws UsageError, its message in the page's words.
 DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::string>>& settings);
+
+// Refuses start settings that only together are wrong (twinkles above the stars); throws UsageError.
+void check_display_starts(const DesktopOptions& options);
 
 // An X window id: decimal, or hexadecimal after "0x"; never 0, which names no window.
 std::optional<unsigned long> parse_window_id(const std::string& text);

@@ -6,8 +6,9 @@
 
 namespace novalik {
 
-ProgramValues initial_program_values() {
+ProgramValues initial_program_values(const DisplayStarts& starts) {
   ProgramValues program;
+  program.starts = starts;
   program.pi = static_cast<float>(double{atan_single(1.0f)} * 4.0);
   for (const Display& display : display_table) program.menu_labels.push_back(menu_label(display));
   program.menu_labels.emplace_back(help_label);
@@ -16,8 +17,8 @@ ProgramValues initial_program_values() {
   return program;
 }
 
-void run_program(Console& con, std::optional<double> seed) {
-  ProgramValues program = initial_program_values();
+void run_program(Console& con, std::optional<double> seed, const DisplayStarts& starts) {
+  ProgramValues program = initial_program_values(starts);
   con.open_screen();
   const float now = con.clock_seconds();
   con.seed_random(seed ? *seed : double{now});

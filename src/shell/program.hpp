@@ -14,12 +14,13 @@ namespace novalik {
 inline constexpr std::string_view help_label = N_(" -> omtrent NOVALIK...");
 inline constexpr std::string_view end_label = N_(" -> END");
 
-// pi and menu_labels as start-up sets them; last_choice 0.
-ProgramValues initial_program_values();
+// pi and menu_labels as start-up sets them; last_choice 0; the displays starting from `starts`.
+ProgramValues initial_program_values(const DisplayStarts& starts = {});
 
 // Start-up and the main loop; returns only by exception (Terminated, ServiceError).
 // A fixed `seed` replaces the clock reading as the random seed.
-[[noreturn]] void run_program(Console& con, std::optional<double> seed = std::nullopt);
+[[noreturn]] void run_program(Console& con, std::optional<double> seed = std::nullopt,
+                              const DisplayStarts& starts = {});
 
 void run_menu(Console& con, ProgramValues& program);
 void show_help(Console& con);

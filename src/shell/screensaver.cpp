@@ -11,14 +11,14 @@
 
 namespace novalik {
 
-void ScreensaverHost::begin_display(std::vector<std::string_view> keys) {
+void ScreensaverHost::begin_display(std::vector<std::string_view> keys, bool warm_up) {
   keys_ = std::move(keys);
   warm_up_keys_.clear();
   for (const std::string_view k : keys_) {
     if (k != key_left) warm_up_keys_.push_back(k);
   }
   warm_up_left_ = 0;
-  if (!warm_up_keys_.empty()) {
+  if (warm_up && !warm_up_keys_.empty()) {
     const auto extra = static_cast<int>(random_.next_unit() * static_cast<float>(max_warm_up - min_warm_up + 1));
     warm_up_left_ = min_warm_up + std::min(extra, max_warm_up - min_warm_up);
   }
@@ -78,7 +78,7 @@ void run_screensaver(Host& host, const ScreensaverSettings& settings, std::optio
   Console& con = *owned;
   con.set_trace(trace);
   con.hide_readouts(true);
-  ProgramValues program = initial_program_values();
+  ProgramValues program = initial_program_values(settings.starts);
   con.open_screen();
   const double seed_value = seed ? *seed : double{con.clock_seconds()};
   con.seed_random(seed_value);
@@ -94,7 +94,9 @@ void run_screensaver(Host& host, const ScreensaverSettings& settings, std::optio
     for (const Display* display : round) {
       // The colour the menu leaves behind, as a display entered from the menu finds it.
       con.set_text_colour(11);
-      saver.begin_display({display->keys.begin(), display->keys.end()});
+      // Settings the user chose are shown as chosen at first; the changes every few seconds
+      // still vary them from there.
+      saver.begin_display({display->keys.begin(), display->keys.end()}, !settings.starts.moves(display->name));
       run_display(con, *display, program);
     }
     previous = round.back();

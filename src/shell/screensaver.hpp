@@ -10,6 +10,7 @@
 #include "core/forwarding_host.hpp"
 #include "core/host.hpp"
 #include "core/random.hpp"
+#include "displays/display_starts.hpp"
 #include "displays/display_table.hpp"
 
 namespace novalik {
@@ -28,8 +29,9 @@ class ScreensaverHost : public ForwardingHost {
   ScreensaverHost(Host& inner, double cycle_s) : ForwardingHost(inner), cycle_s_(cycle_s) {}
 
   void seed(double seed_value) { random_.seed(seed_value); }
-  // A display starts now and uses `keys`; its cycle runs from here.
-  void begin_display(std::vector<std::string_view> keys);
+  // A display starts now and uses `keys`; its cycle runs from here. Without `warm_up` it
+  // opens on its start settings as they are.
+  void begin_display(std::vector<std::string_view> keys, bool warm_up = true);
 
   void poll(KeyBuffer& keys, Framebuffer& screen) override;
 
@@ -51,6 +53,7 @@ struct ScreensaverSettings {
   double cycle_s = 60;                   // each display's time on screen
   std::vector<const Display*> displays;  // those that take part, in menu order; empty: all
   bool shuffle = false;                  // a new random order each round instead of the menu's
+  DisplayStarts starts;                  // where the displays start
 };
 
 // Runs the displays in turn on `host`, each entered afresh for one cycle, forever, with the

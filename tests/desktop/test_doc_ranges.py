@@ -1,10 +1,11 @@
-"""The ranges that the manual page and the README state for each display's settings are the
-ones its readout reaches: the replay tool presses each arrow hundreds of times and the trace
-gives every readout."""
+"""The ranges that the manual page, the README and the screensaver dialog's sliders state for each
+display's settings are the ones its readout reaches: the replay tool presses each arrow hundreds
+of times and the trace gives every readout. Each slider's default is where the display starts."""
 # usage: test_doc_ranges.py NOVALIK_REPLAY SOURCE_DIR
 import re
 import subprocess
 import sys
+import xml.dom.minidom
 
 PRESSES = 600  # more than any setting has steps
 ARROWS = {"right": "count", "left": "count", "up": "second", "down": "second"}
@@ -80,6 +81,58 @@ def readme_ranges(text):
     return ranges
 
 
+def dialog_ranges(source):
+    """Per display, the ranges of the sliders in its group of the dialog: its stars or discs, then the other."""
+    saver = xml.dom.minidom.parse(f"{source}/data/novalik.xml")
+    ranges = {}
+    for group in saver.getElementsByTagName("vgroup"):
+        boxes = group.getElementsByTagName("boolean")
+        sliders = group.getElementsByTagName("number")
+        if not boxes or not sliders:
+            continue
+        found = {}
+        for slider in sliders:
+            setting = "count" if re.search(r"-(stars|discs)$", slider.getAttribute("id")) else "second"
+            low, high = float(slider.getAttribute("low")), float(slider.getAttribute("high"))
+            # 0 at the default is no option at all: each disc its own random radius.
+            if low == 0 and slider.getAttribute("default") == "0":
+                low = 1
+            found[setting] = (shown(low), shown(high))
+        ranges[boxes[0].getAttribute("id")] = found
+    return ranges
+
+
+def start_readouts(replay, display):
+    """The first readout after one press of Right and of Up, from the display's own start."""
+    out = {}
+    for key, setting in (("right", "count"), ("up", "second")):
+        done = subprocess.run([replay, "--run", display, "--keys", f"1:{key}", "--max-polls", "5", "--trace"],
+                              capture_output=True, text=True, check=True)
+        out[setting] = next(line.split()[1] for line in done.stdout.splitlines()
+                            if line.startswith("print_number_field "))
+    return out
+
+
+def dialog_defaults_start(replay, source, display):
+    """Each slider's default given as the option reaches the same first readouts as the display's own start."""
+    saver = xml.dom.minidom.parse(f"{source}/data/novalik.xml")
+    own = start_readouts(replay, display)
+    for slider in saver.getElementsByTagName("number"):
+        name = slider.getAttribute("id")
+        if not name.startswith(display + "-") or slider.getAttribute("default") == "0":
+            continue
+        default = slider.getAttribute("default")
+        setting = "count" if re.search(r"-(stars|discs)$", name) else "second"
+        done = subprocess.run([replay, "--run", display, "--" + name, default, "--keys",
+                               "1:" + ("right" if setting == "count" else "up"), "--max-polls", "5", "--trace"],
+                              capture_output=True, text=True)
+        check(done.returncode == 0, f"{name} {default}: {done.stderr.strip()}")
+        first = next((line.split()[1] for line in done.stdout.splitlines() if line.startswith("print_number_field ")),
+                     None)
+        check(first == own[setting], f"the dialog's default {name}={default} starts at {first}, the display at "
+                                     f"{own[setting]}")
+
+
 def test(replay, source):
     with open(f"{source}/data/novalik.6.in") as f:
         manual = manual_ranges(f.read())
@@ -88,10 +141,12 @@ def test(replay, source):
     listed = subprocess.run([replay, "--list-displays"], capture_output=True, text=True, check=True).stdout
     displays = [line.split("\t")[0] for line in listed.splitlines()]
     check(len(displays) > 0, "novalik-replay --list-displays lists no display")
+    dialog = dialog_ranges(source)
     for display in displays:
         program = reached(replay, display)
         print(f"{display}: {program}")
-        for where, stated in (("manual", manual), ("README", readme)):
+        dialog_defaults_start(replay, source, display)
+        for where, stated in (("manual", manual), ("README", readme), ("dialog", dialog)):
             check(stated.get(display) == program,
                   f"{display}: the {where} states {stated.get(display)}, the readouts reach {program}")
 

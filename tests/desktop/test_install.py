@@ -129,22 +129,31 @@ def test(build):
 
         saver = xml.dom.minidom.parse(os.path.join(root, "share/xscreensaver/config/novalik.xml"))
         args = [e.getAttribute("arg") for tag in ("command", "number") for e in saver.getElementsByTagName(tag)]
-        check(args == ["--root", "--cycle %", "--speed %"], f"screensaver entry arguments {args}")
+        # The program's, then each display's start settings, named after their display.
+        names = [line.split("\t")[0] for line in displays]
+        check(args[:3] == ["--root", "--cycle %", "--speed %"]
+              and all(re.fullmatch(r"--(" + "|".join(names) + r")-[a-z]+ %", a) for a in args[3:]),
+              f"screensaver entry arguments {args}")
         # Every slider's ends and default are values the program takes.
         for slider in saver.getElementsByTagName("number"):
             for end in ("low", "high", "default"):
                 value = slider.getAttribute(end)
+                # A slider at its default passes nothing: a default outside the range stands for no option.
+                if value == "0" and slider.getAttribute("default") == "0":
+                    continue
                 option = slider.getAttribute("arg").replace("%", value).split()
                 done = subprocess.run([novalik, "--root", *option, "--scale", "0"], capture_output=True, text=True)
                 check(done.returncode == 2 and "--scale" in done.stderr, f"{option} is refused: {done.stderr}")
         # A box for each display, ticked by default, and one for the order; each a real option.
         switches = {e.getAttribute("id"): (e.getAttribute("arg-set"), e.getAttribute("arg-unset"))
                     for e in saver.getElementsByTagName("boolean")}
-        names = [line.split("\t")[0] for line in displays]
-        check(switches == dict({"shuffle": ("--shuffle", ""), "fps": ("--fps", "")},
-                               **{n: ("", f"--without {n}") for n in names}),
+        starts = {k: v for k, v in switches.items() if re.fullmatch(r"(" + "|".join(names) + r")-[a-z]+", k)}
+        check(all(v == ("--" + k, "") for k, v in starts.items())
+              and {k: v for k, v in switches.items() if k not in starts}
+              == dict({"shuffle": ("--shuffle", ""), "fps": ("--fps", "")}, **{n: ("", f"--without {n}") for n in names}),
               f"screensaver entry switches {switches}")
-        for extra in (["--shuffle", "--fps"], ["--without", "rotatie", "--without", "cockpit"]):
+        for extra in (["--shuffle", "--fps"], ["--without", "rotatie", "--without", "cockpit"], list(
+                v[0] for v in starts.values())):
             done = subprocess.run([novalik, "--screensaver", "--cycle", "1", *extra, "--scale", "0"],
                                   capture_output=True, text=True)
             check(done.returncode == 2 and "--scale" in done.stderr and "--without" not in done.stderr

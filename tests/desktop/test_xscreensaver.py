@@ -23,13 +23,14 @@ from saver import xh
 from xhelpers import expect
 
 # As a user sets them in the dialog.
-CHOICES = {"cycle": "2", "speed": "2.0", "shuffle": True, "fps": True, "flonkering": False}
+CHOICES = {"cycle": "2", "speed": "2.0", "shuffle": True, "fps": True, "flonkering": False,
+           "cockpit-stars": "100", "cockpit-trails": True, "rotatie-step": "2.5", "zijraam-frame": True}
 # The step left to the user, word for word as the README and the manual give it for a home that
 # has no ~/.xscreensaver yet.
-USER_STEP = "programs: novalik --root \\n\n"
+USER_STEP = "programs: \"NOVALIK\" novalik --root \\n\n"
 # For a home that has one: the line to add right after the "programs:" line, and the start of a
 # file as xscreensaver-settings 6.06 writes it (its whole list of hacks cut to two).
-USER_LINE = "  novalik --root \\n\\\n"
+USER_LINE = "  \"NOVALIK\" novalik --root \\n\\\n"
 DIALOG_FILE = ("mode:\t\trandom\nselected:\t-1\n\nprograms:\t\t\t\t\t\t\t\t      \\\n"
                "\t\t\t\tmaze --root\t\t\t\t    \\n\\\n"
                "\t\t\t\tattraction --root\t\t\t    \\n\\\n\n\n")
@@ -130,8 +131,9 @@ def test():
         novalik = os.path.join(home, "novalik")
         shutil.copy(sys.argv[1], novalik)
         command = dialog_command(novalik, sys.argv[2])
-        expect(command[1:] == ["--root", "--cycle", "2", "--speed", "2.0", "--shuffle", "--fps", "--without", "flonkering"],
-               f"dialog command {command}")
+        expect(command[1:] == ["--root", "--cycle", "2", "--speed", "2.0", "--rotatie-step", "2.5", "--cockpit-stars",
+                               "100", "--shuffle", "--fps", "--without", "flonkering", "--zijraam-frame",
+                               "--cockpit-trails"], f"dialog command {command}")
         path = os.environ["PATH"]
         with open(os.path.join(home, ".xscreensaver"), "w") as f:
             f.write(DAEMON_SETTINGS + f"programs: \"NOVALIK\" {' '.join(command)} \\n\\\n")

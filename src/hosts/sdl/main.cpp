@@ -27,6 +27,7 @@ novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& optio
   novalik::ScreensaverSettings settings;
   settings.cycle_s = options.cycle_s;
   settings.shuffle = options.shuffle;
+  settings.starts = options.starts;
   for (const std::string& name : options.displays) settings.displays.push_back(novalik::find_display(name));
   return settings;
 }
@@ -57,7 +58,7 @@ int run(const novalik::DesktopOptions& options) {
     con->set_lang(options.lang ? *options.lang : novalik::lang_from_environment([](const char* name) -> const char* {
       return std::getenv(name);
     }));
-    novalik::run_program(*con, options.seed);
+    novalik::run_program(*con, options.seed, options.starts);
   } catch (const novalik::Terminated&) {
     status = 0;
   } catch (const novalik::ServiceError& e) {
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(novalik::desktop_usage().c_str(), stdout);
     return 0;
+  }
+  if (options.every_display_left_out) {
+    std::fputs("novalik: every display was left out, so all of them take part\n", stderr);
   }
   if (options.version) {
     std::printf("novalik %s\n", novalik::program_version);

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   host->watch_text(con->text());
   con->set_lang(lang);
   try {
-    novalik::run_program(*con, options.seed);
+    novalik::run_program(*con, options.seed, options.starts);
   } catch (const novalik::Terminated&) {
     host->present(con->framebuffer());
     novalik_web_stopped(std::string(novalik::tr(lang, stopped_line)).c_str(), 0);
