@@ -1,5 +1,6 @@
 """What the desktop tests share: the window-test helpers, and telling the displays apart on a screen."""
 import os
+import pwd
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
@@ -18,6 +19,35 @@ def launch(session, novalik, *args, env_window=None):
     program = xh.Program(session, [novalik, *args], env, log_dir)
     session.programs.append(program)
     return program
+
+
+def novalik_processes(novalik, display):
+    """Pids and environments of NOVALIK processes on `display` (other tests may run NOVALIK on theirs)."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            if os.path.realpath(f"/proc/{pid}/exe") != os.path.realpath(novalik):
+                continue
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                env = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
+        except OSError:
+            continue  # gone meanwhile, or a process we may not read
+        # The daemon names the screen too: ":1.0" for ":1".
+        if env.get(b"DISPLAY", b"").split(b".")[0] == display.encode():
+            found.append((int(pid), env))
+    return found
+
+
+def as_daemon_user(home, *paths):
+    """The command prefix that runs the daemon as it runs for a user: the daemon launches no hacks
+    as root, so as root it runs as nobody, owning `home` and `paths`. [] when not root."""
+    if os.getuid() != 0:
+        return []
+    nobody = pwd.getpwnam("nobody")
+    os.chmod(home, 0o755)
+    for path in (home, *paths):
+        os.chown(path, nobody.pw_uid, nobody.pw_gid)
+    return ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
 
 
 # The twinkle cross of the still field: 4 wide, 6 tall, its arms 1 left, 2 right, 2 up, 3 down.

@@ -3,7 +3,6 @@ busy loop on every core, NOVALIK ends quietly: no X error in the daemon's log, n
 The daemon destroys its window as it sends SIGTERM, so SDL's calls in between find the window gone."""
 # usage: test_daemon_rounds.py NOVALIK ROUNDS
 import os
-import pwd
 import random
 import re
 import shutil
@@ -13,6 +12,7 @@ import sys
 import tempfile
 import time
 
+import saver
 from saver import xh
 from xhelpers import expect
 
@@ -22,21 +22,6 @@ SETTINGS = ("mode: one\nselected: 0\ntimeout: 0:30:00\nlock: False\nfade: False\
 BAD_END = re.compile(r"exited abnormally|crashed|unexpectedly terminated|X Error|BadWindow")
 
 
-def novalik_pids(novalik, display):
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            if os.path.realpath(f"/proc/{pid}/exe") != os.path.realpath(novalik):
-                continue
-            with open(f"/proc/{pid}/environ", "rb") as f:
-                env = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
-        except OSError:
-            continue
-        if env.get(b"DISPLAY", b"").split(b".")[0] == display.encode():
-            found.append(int(pid))
-    return found
-
-
 def test():
     source, rounds = sys.argv[1], int(sys.argv[2])
     home = tempfile.mkdtemp(prefix="novalik-rounds-")
@@ -44,13 +29,7 @@ def test():
     shutil.copy(source, novalik)
     with open(os.path.join(home, ".xscreensaver"), "w") as f:
         f.write(SETTINGS + f"programs: \"NOVALIK\" {novalik} --root \\n\\\n")
-    as_user = []
-    if os.getuid() == 0:
-        nobody = pwd.getpwnam("nobody")
-        os.chmod(home, 0o755)
-        for path in (home, os.path.join(home, ".xscreensaver")):
-            os.chown(path, nobody.pw_uid, nobody.pw_gid)
-        as_user = ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
+    as_user = saver.as_daemon_user(home, os.path.join(home, ".xscreensaver"))
     log_path = os.path.join(home, "daemon.log")
     busy = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"]) for _ in range(os.cpu_count() or 1)]
     daemon = None
@@ -69,11 +48,11 @@ def test():
             chance = random.Random(26)
             for number in range(rounds):
                 expect(command_ok("-activate"), f"round {number}: xscreensaver-command -activate")
-                xh.wait_until(lambda: novalik_pids(novalik, session.display_name), 15,
+                xh.wait_until(lambda: saver.novalik_processes(novalik, session.display_name), 15,
                               f"round {number}: NOVALIK started by the daemon", interval=0.002)
                 time.sleep(chance.uniform(0, 1))
                 expect(command_ok("-deactivate"), f"round {number}: xscreensaver-command -deactivate")
-                xh.wait_until(lambda: not novalik_pids(novalik, session.display_name), 5,
+                xh.wait_until(lambda: not saver.novalik_processes(novalik, session.display_name), 5,
                               f"round {number}: NOVALIK to end after the deactivation")
             # The daemon notes a hack's end a moment after it.
             time.sleep(0.5)

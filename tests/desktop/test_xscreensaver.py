@@ -10,7 +10,6 @@ daemon's window; deactivated, it ends (within a few seconds, or once the screen 
 where the home keeps the daemon's defaults)."""
 # usage: test_xscreensaver.py NOVALIK NOVALIK_XML | test_xscreensaver.py --installed PREFIX
 import os
-import pwd
 import shutil
 import signal
 import subprocess
@@ -19,6 +18,7 @@ import tempfile
 import time
 import xml.dom.minidom
 
+import saver
 from saver import xh
 from xhelpers import expect
 
@@ -52,23 +52,6 @@ def dialog_command(novalik, config):
     return args
 
 
-def novalik_processes(novalik, display):
-    """Pids of NOVALIK processes on `display` (other tests may run NOVALIK on theirs)."""
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            if os.path.realpath(f"/proc/{pid}/exe") != os.path.realpath(novalik):
-                continue
-            with open(f"/proc/{pid}/environ", "rb") as f:
-                env = dict(v.split(b"=", 1) for v in f.read().split(b"\0") if b"=" in v)
-        except OSError:
-            continue  # gone meanwhile, or a process we may not read
-        # The daemon names the screen too: ":1.0" for ":1".
-        if env.get(b"DISPLAY", b"").split(b".")[0] == display.encode():
-            found.append((int(pid), env))
-    return found
-
-
 class DaemonWindow(xh.Program):
     """Screenshots of the daemon's window, with the window helpers' checks."""
 
@@ -88,7 +71,7 @@ def daemon_log(path):
 def runs_novalik(session, novalik, command_ok, end_within_s):
     """Once the daemon has been told to blank: NOVALIK draws into the daemon's window, and
     nothing of it runs `end_within_s` after deactivation. Returns its pid and environment."""
-    running = xh.wait_until(lambda: novalik_processes(novalik, session.display_name), 15,
+    running = xh.wait_until(lambda: saver.novalik_processes(novalik, session.display_name), 15,
                             "NOVALIK started by the daemon")
     started = time.monotonic()
     expect(len(running) == 1, f"{len(running)} NOVALIK processes")
@@ -111,7 +94,7 @@ def runs_novalik(session, novalik, command_ok, end_within_s):
     expect(command_ok("-deactivate"), "xscreensaver-command -deactivate")
     start = time.monotonic()
     time.sleep(0.2)
-    xh.wait_until(lambda: not novalik_processes(novalik, session.display_name), end_within_s,
+    xh.wait_until(lambda: not saver.novalik_processes(novalik, session.display_name), end_within_s,
                   f"NOVALIK to end within {end_within_s} s of the deactivation")
     print(f"nothing of NOVALIK runs {time.monotonic() - start:.1f} s after deactivation")
     return pid, process_env
@@ -137,12 +120,7 @@ def test():
         path = os.environ["PATH"]
         with open(os.path.join(home, ".xscreensaver"), "w") as f:
             f.write(DAEMON_SETTINGS + f"programs: \"NOVALIK\" {' '.join(command)} \\n\\\n")
-    as_user = []
-    if os.getuid() == 0:
-        nobody = pwd.getpwnam("nobody")
-        os.chmod(home, 0o755)
-        os.chown(home, nobody.pw_uid, nobody.pw_gid)
-        as_user = ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
+    as_user = saver.as_daemon_user(home)
     daemons = []
 
     def start_daemon(session, env, log_path):
@@ -191,7 +169,7 @@ def test():
                 with open(settings, "w") as f:
                     f.write(text)
                 if as_user:
-                    os.chown(settings, nobody.pw_uid, nobody.pw_gid)
+                    shutil.chown(settings, "nobody", os.stat(home).st_gid)
                 # The user's own entries come first in the daemon's list.
                 expect(command_ok("-select", "1"), "xscreensaver-command -select 1")
                 # With the daemon's own settings the screen fades back in (some 3 s) before it
