@@ -1,5 +1,6 @@
 // The replay runner: options, virtual time, the key buffer, the clock, and how runs end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,8 +14,9 @@ using testing::run_scenario;
 using testing::Scenario;
 using testing::Script;
 
+// A file of this process's own: the suite also runs beside itself, through the second runner.
 std::string temp_file(const std::string& name, const std::string& contents) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
   std::ofstream(path) << contents;
   return path;
 }

@@ -22,9 +22,11 @@ std::string refusal(Parse parse) {
   return "";
 }
 
-// Every value of a --random file holding `text`.
+// Every value of a --random file holding `text`, in a file of the running test's own (ctest
+// runs the tests side by side).
 std::vector<float> values_read(const std::string& text) {
-  const std::string path = ::testing::TempDir() + "random_values_read.txt";
+  const std::string path =
+      ::testing::TempDir() + "random_values_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::ofstream(path) << text;
   RandomFile file(path);
   std::vector<float> values;
