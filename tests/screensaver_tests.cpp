@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keys.hpp"
@@ -350,6 +351,42 @@ TEST(Screensaver, OnlyTheChosenDisplaysTakePartInMenuOrderOrShuffled) {
   }
   EXPECT_LT(in_menu_order, 4) << "four rounds in menu order";
   for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]) << "twice in a row at " << i;
+}
+
+TEST(Screensaver, ADisplayGivenStartSettingsOpensOnThemWhileTheOthersKeepTheirWarmUpPresses) {
+  // Two complementary choices, so every display is seen both with and without start settings,
+  // and a flag alone counts as much as a number.
+  DisplayStarts first;
+  first.rotatie_trails = true;
+  first.cockpit_stars = 100;
+  DisplayStarts second;
+  second.bolletjes_radius = 20;
+  second.flonkering_twinkles = 10;
+  second.zijraam_frame = true;
+  const std::array<std::string, 5> names{"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"};
+  const std::array<std::pair<DisplayStarts, std::set<std::string>>, 2> cases{
+      {{first, {"rotatie", "cockpit"}}, {second, {"bolletjes", "flonkering", "zijraam"}}}};
+  for (const auto& [starts, skipping] : cases) {
+    ScreensaverSettings settings;
+    settings.cycle_s = 6;
+    settings.starts = starts;
+    const SaverRun run = run_saver(settings, 5 * 600 + 60, 11);
+    const std::vector<Segment> segments = segments_of(run.lines);
+    ASSERT_GE(segments.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      const SegmentKeys keys = keys_of(segments[i]);
+      if (skipping.count(names[i]) != 0) {
+        EXPECT_EQ(keys.warm_ups, 0);
+      } else {
+        EXPECT_GE(keys.warm_ups, ScreensaverHost::min_warm_up);
+        EXPECT_LE(keys.warm_ups, ScreensaverHost::max_warm_up);
+      }
+      // Either way the settings still change every few seconds, then Escape.
+      EXPECT_GE(keys.typed - keys.warm_ups, 2);
+      EXPECT_EQ(keys.last, key_escape);
+    }
+  }
 }
 
 TEST(Screensaver, AShuffledRoundNeverRepeatsTheDisplayBeforeIt) {

@@ -2,7 +2,7 @@
 // canvas is the one novalik-replay traces in that language, and the page's own words follow.
 // usage: node tests/web/lang_test.mjs BUILD_WEB_DIR REPLAY
 import { spawnSync } from 'node:child_process';
-import { Browser, startServer, endAll } from './cdp.mjs';
+import { Browser, startServer, endAll, sleep } from './cdp.mjs';
 
 // The first help page's cells as a trace prints them: one letter a cell, '.' blank, else the colour.
 function firstPage(replay, lang) {
@@ -46,6 +46,8 @@ const REFUSED = [
   { accept: 'en-US', query: 'lang=fr', line: 'NOVALIK has stopped: ?lang needs one of nl, en, not "fr"' },
   { accept: 'nl-NL', query: 'lang=EN', line: 'NOVALIK is gestopt: ?lang moet een van nl, en zijn, niet "EN"' },
   { accept: 'en-US', query: 'speed=0', line: 'NOVALIK has stopped: ?speed needs a number above 0 and at most' },
+  { accept: 'en-US', query: 'cockpit-stars=101',
+    line: 'NOVALIK has stopped: ?cockpit-stars needs a whole number from 1 to 100, not "101"' },
 ];
 
 async function open(server, accept, query) {
@@ -97,6 +99,37 @@ async function main(buildDir, replay) {
           return s.state === 'failed' ? s : { ok: false, detail: JSON.stringify(s) };
         }, 15000, 'the page to refuse');
         result(got.status.startsWith(c.line) && !got.status.includes('\n'), what, `"${got.status}"`);
+      } catch (e) {
+        result(false, what, e.message);
+      } finally {
+        await browser.close();
+      }
+    }
+    // Start settings in range are taken: the page runs and Cockpit opens from the menu.
+    {
+      const what = 'en-US ?cockpit-stars=100&cockpit-trails is taken';
+      const { browser, page } = await open(server, 'en-US', 'cockpit-stars=100&cockpit-trails');
+      const shown = async (name) => (await page.evaluate('((window.novalik || {}).screen || {}).name')) === name;
+      try {
+        await page.waitFor(async () => ({ ok: await shown('help') }), 15000, 'the help page');
+        // A key a help page, until the menu.
+        await page.waitFor(async () => {
+          if (await shown('menu')) return { ok: true };
+          await page.key('Space');
+          await sleep(300);
+          return { ok: false };
+        }, 10000, 'the menu');
+        // Down until Cockpit is heard highlighted: the menu takes a key once it reads keys.
+        await page.waitFor(async () => {
+          if ((await page.evaluate('window.novalik.spoken.at(-1)')) === 'cockpit (selected).') return { ok: true };
+          await page.key('Down');
+          await sleep(300);
+          return { ok: false };
+        }, 10000, 'Cockpit highlighted');
+        await page.key('Enter');
+        await page.waitFor(async () => ({ ok: await shown('cockpit') }), 5000, 'Cockpit');
+        const state = await page.evaluate('window.novalik.state');
+        result(state === 'running' && !page.consoleErrors.length, what, [state, ...page.consoleErrors].join('; '));
       } catch (e) {
         result(false, what, e.message);
       } finally {
