@@ -147,7 +147,7 @@ Catalogue read_po(const std::string& path) {
   return catalogue;
 }
 
-std::string quoted(const std::string& text) {
+std::string c_quoted(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
     const auto u = static_cast<unsigned char>(c);
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
     std::size_t count = 0;
     for (const Entry& e : catalogues[i].entries) {
       if (!e.program) continue;
-      out += "    {" + quoted(e.dutch) + ",\n     " + quoted(e.text) + "},\n";
+      out += "    {" + c_quoted(e.dutch) + ",\n     " + c_quoted(e.text) + "},\n";
       ++count;
     }
     if (count == 0) out += "    {\"\", \"\"},\n";  // no empty arrays in C++
@@ -280,7 +280,8 @@ int main(int argc, char** argv) {
   out += "const Language all[] = {\n";
   for (std::size_t i = 0; i < catalogues.size(); ++i) {
     const std::string n = std::to_string(i);
-    out += "    {" + quoted(catalogues[i].code) + ", " + (counts[i] == 0 ? std::string("{}") : "entries_" + n) + "},\n";
+    out +=
+        "    {" + c_quoted(catalogues[i].code) + ", " + (counts[i] == 0 ? std::string("{}") : "entries_" + n) + "},\n";
   }
   if (catalogues.empty()) out += "    {\"\", {}},\n";
   out += "};\n\n}  // namespace\n\nconst std::span<const Language> languages{all, " +
