@@ -38,10 +38,11 @@ class Framebuffer {
     assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
            "put_span: clip the run to the screen first");
     // A short erase over black is a few compares here, not a call.
-    const int first = index(x_first, y), count = x_last - x_first + 1;
-    int k = 0;
-    while (k < count && pixels_[static_cast<std::size_t>(first + k)] == colour) ++k;
-    if (k < count) write_span(first + k, count - k, colour);
+    const int first = index(x_first, y);
+    int x = x_first;
+    while (x <= x_last && pixels_[static_cast<std::size_t>(first) + static_cast<std::size_t>(x - x_first)] == colour)
+      ++x;
+    if (x <= x_last) write_span(first + x - x_first, x_last - x + 1, colour);
   }
   // `count` pixels from `colours` into row y from x on; caller keeps them on the screen, in 0..15.
   void put_row(int x, int y, const std::uint8_t* colours, int count) {
