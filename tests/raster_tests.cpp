@@ -466,5 +466,58 @@ TEST(RasterDirty, WritesMarkTheirTilesAndFillMarksAll) {
   EXPECT_TRUE(fb->any_dirty());
 }
 
+// A write of the colour a pixel already has changes nothing to show and is not recorded, by
+// each way of writing; a later change in the same frame is then recorded with the colour the
+// pixel had when the frame began, and only the pixels that differ are.
+TEST(RasterDirty, RepaintingTheSameColoursRecordsNothingAndAChangeStillRecordsItsFirstColour) {
+  using Write = std::function<void(Framebuffer&, int y, const std::uint8_t* colours)>;
+  constexpr int x0 = 60, count = 20;  // crosses a 64-pixel word of the drawn marks
+  const std::pair<const char*, Write> writes[] = {
+      {"put",
+       [](Framebuffer& fb, int y, const std::uint8_t* c) {
+         for (int k = 0; k < count; ++k) fb.put(x0 + k, y, c[k]);
+       }},
+      {"put_row", [](Framebuffer& fb, int y, const std::uint8_t* c) { fb.put_row(x0, y, c, count); }},
+      {"put_span",
+       [](Framebuffer& fb, int y, const std::uint8_t* c) {
+         for (int k = 0; k < count;) {  // the runs of one colour
+           int end = k;
+           while (end + 1 < count && c[end + 1] == c[k]) ++end;
+           fb.put_span(y, x0 + k, x0 + end, c[k]);
+           k = end + 1;
+         }
+       }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    auto fb = blank_screen();
+    const int y = 7;
+    std::uint8_t start[count], mixed[count];
+    for (int k = 0; k < count; ++k) {
+      start[k] = static_cast<std::uint8_t>(k < 10 ? 5 : 9);
+      mixed[k] = static_cast<std::uint8_t>(k % 3 == 0 ? 12 : start[k]);  // every third pixel changes
+    }
+    write(*fb, y, start);
+    fb->clear_dirty();
+
+    write(*fb, y, start);
+    EXPECT_FALSE(fb->any_dirty());
+    for (int k = 0; k < count; ++k) EXPECT_FALSE(fb->drawn(x0 + k, y)) << k;
+
+    write(*fb, y, mixed);
+    write(*fb, y, mixed);  // drawn twice, recorded once
+    Points recorded;
+    for (const Framebuffer::FirstWrite& w : fb->first_writes()) {
+      const int x = static_cast<int>(w.index() % screen_width);
+      EXPECT_TRUE(recorded.insert({x, static_cast<int>(w.index() / screen_width)}).second) << x;
+      EXPECT_EQ(w.before(), start[x - x0]) << x;
+    }
+    Points changed;
+    for (int k = 0; k < count; k += 3) changed.insert({x0 + k, y});
+    EXPECT_EQ(recorded, changed);
+    for (int k = 0; k < count; ++k) EXPECT_EQ(fb->at(x0 + k, y), mixed[k]) << k;
+  }
+}
+
 }  // namespace
 }  // namespace novalik

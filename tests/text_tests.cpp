@@ -78,6 +78,10 @@ TEST(Text, CellIsRepaintedWholeWithTheGlyphOnBlack) {
   draw_cell(*fb, 2, 3, ' ', 14);
   for (int y = 16; y < 32; ++y)
     for (int x = 16; x < 24; ++x) ASSERT_EQ(fb->at(x, y), 0);
+  // Printed again as it stands (a blank readout over a blank one), it leaves nothing to send.
+  fb->clear_dirty();
+  draw_cell(*fb, 2, 3, ' ', 14);
+  EXPECT_FALSE(fb->any_dirty());
 }
 
 TEST(Text, CellsReachTheLastRowAndColumnAndNoFurther) {

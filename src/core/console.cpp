@@ -10,6 +10,26 @@ namespace {
 
 [[noreturn]] void service_error(const std::string& message) { throw ServiceError{message}; }
 
+// A float written the way traces write them.
+struct Single {
+  float value;
+};
+std::ostream& operator<<(std::ostream& out, Single s) { return out << shortest_single(s.value); }
+
+// The trace lines of the services a display calls many times a frame, kept out of line so an
+// untraced call is a test and the drawing.
+template <typename... Values>
+[[gnu::cold, gnu::noinline]] void trace_call(std::ostream& out, const char* name, Values... values) {
+  out << name;
+  ((out << ' ' << values), ...);
+  out << '\n';
+}
+
+template <typename Value>
+[[gnu::cold, gnu::noinline]] void trace_result(std::ostream& out, const char* name, Value value) {
+  out << name << " -> " << value << '\n';
+}
+
 }  // namespace
 
 void Console::use_scripted_random(std::vector<float> values) {
@@ -94,28 +114,24 @@ void Console::print_number_field(float value) {
   print_cells(format_number_field(value));
 }
 
-void Console::draw_line(int x1, int y1, int x2, int y2, int colour) {
-  if (trace_) *trace_ << "draw_line " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << colour << '\n';
-  novalik::draw_line(screen_, x1, y1, x2, y2, colour);
+void Console::trace_ints(const char* name, std::initializer_list<int> values) const {
+  *trace_ << name;
+  for (const int v : values) *trace_ << ' ' << v;
+  *trace_ << '\n';
 }
 
 void Console::draw_box(int x1, int y1, int x2, int y2, int colour) {
-  if (trace_) *trace_ << "draw_box " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << colour << '\n';
+  if (trace_) trace_call(*trace_, "draw_box", x1, y1, x2, y2, colour);
   novalik::draw_box(screen_, x1, y1, x2, y2, colour);
 }
 
-void Console::set_pixel(int x, int y, int colour) {
-  if (trace_) *trace_ << "set_pixel " << x << ' ' << y << ' ' << colour << '\n';
-  novalik::set_pixel(screen_, x, y, colour);
-}
-
 void Console::draw_circle(int x, int y, float radius, int colour) {
-  if (trace_) *trace_ << "draw_circle " << x << ' ' << y << ' ' << shortest_single(radius) << ' ' << colour << '\n';
+  if (trace_) trace_call(*trace_, "draw_circle", x, y, Single{radius}, colour);
   novalik::draw_circle(screen_, x, y, radius, colour);
 }
 
 void Console::flood_fill(int x, int y, int fill, int border) {
-  if (trace_) *trace_ << "flood_fill " << x << ' ' << y << ' ' << fill << ' ' << border << '\n';
+  if (trace_) trace_call(*trace_, "flood_fill", x, y, fill, border);
   novalik::flood_fill(screen_, x, y, fill, border, fill_scratch_);
 }
 
@@ -133,7 +149,7 @@ void Console::play_tune(std::string_view music) {
 std::string Console::poll_key() {
   host_.poll(keys_, screen_);
   std::string key = keys_.pop();
-  if (trace_) *trace_ << "poll_key -> " << quote_text(key) << '\n';
+  if (trace_) trace_result(*trace_, "poll_key", quote_text(key));
   return key;
 }
 
@@ -145,7 +161,7 @@ void Console::wait_key() {
 
 float Console::clock_seconds() {
   const float seconds = host_.clock_seconds();
-  if (trace_) *trace_ << "clock_seconds -> " << shortest_single(seconds) << '\n';
+  if (trace_) trace_result(*trace_, "clock_seconds", Single{seconds});
   return seconds;
 }
 
@@ -158,7 +174,7 @@ float Console::random_unit() {
   } else {
     value = random_.next_unit();
   }
-  if (trace_) *trace_ << "random_unit -> " << shortest_single(value) << '\n';
+  if (trace_) trace_result(*trace_, "random_unit", Single{value});
   return value;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -30,9 +31,16 @@ class Console {
   void print_line(std::string_view text);  // cells repainted whole; cursor to next row
   void print_number_field(int value);      // "###" layout, then as print_line
   void print_number_field(float value);
-  void draw_line(int x1, int y1, int x2, int y2, int colour);
+  // Inline: the displays call these hundreds of times a frame.
+  void draw_line(int x1, int y1, int x2, int y2, int colour) {
+    if (trace_) trace_ints("draw_line", {x1, y1, x2, y2, colour});
+    novalik::draw_line(screen_, x1, y1, x2, y2, colour);
+  }
   void draw_box(int x1, int y1, int x2, int y2, int colour);
-  void set_pixel(int x, int y, int colour);
+  void set_pixel(int x, int y, int colour) {
+    if (trace_) trace_ints("set_pixel", {x, y, colour});
+    novalik::set_pixel(screen_, x, y, colour);
+  }
   void draw_circle(int x, int y, float radius, int colour);
   void flood_fill(int x, int y, int fill, int border);
   void play_tune(std::string_view music);  // returns when the tune has ended
@@ -76,6 +84,8 @@ class Console {
 
  private:
   void print_cells(std::string_view text);
+  // A service's trace line of whole numbers, out of line so an untraced call costs a test.
+  [[gnu::cold, gnu::noinline]] void trace_ints(const char* name, std::initializer_list<int> values) const;
 
   Host& host_;
   Framebuffer screen_;

@@ -69,10 +69,6 @@ bool cut_line(i64& x1, i64& y1, i64& x2, i64& y2) {
 
 }  // namespace
 
-void set_pixel(Framebuffer& fb, int x, int y, int colour) {
-  if (on_screen(x, y)) fb.put(x, y, draw_colour(colour));
-}
-
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
   const std::uint8_t c = draw_colour(colour);
   i64 ax = x1, ay = y1, bx = x2, by = y2;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace novalik {
@@ -30,19 +31,27 @@ class Framebuffer {
   void put(int x, int y, std::uint8_t colour) {
     assert(x >= 0 && x < screen_width && y >= 0 && y < screen_height && "put: clip to the screen first");
     assert(colour <= 15 && "put: pass colours through draw_colour");
-    const int i = index(x, y);
-    std::uint64_t& word = drawn_[static_cast<std::size_t>(i / 64)];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-    if ((word & bit) == 0) {
-      word |= bit;
-      record(i);
-    }
-    pixels_[static_cast<std::size_t>(i)] = colour;
+    write(index(x, y), colour);
   }
   // A run of one row in one colour, x_first..x_last inclusive; caller keeps it on the screen.
-  void put_span(int y, int x_first, int x_last, std::uint8_t colour);
+  void put_span(int y, int x_first, int x_last, std::uint8_t colour) {
+    assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
+           "put_span: clip the run to the screen first");
+    // A short erase over black is a few compares here, not a call.
+    const int first = index(x_first, y);
+    int x = x_first;
+    while (x <= x_last && pixels_[static_cast<std::size_t>(first) + static_cast<std::size_t>(x - x_first)] == colour)
+      ++x;
+    if (x <= x_last) write_span(first + x - x_first, x_last - x + 1, colour);
+  }
   // `count` pixels from `colours` into row y from x on; caller keeps them on the screen, in 0..15.
-  void put_row(int x, int y, const std::uint8_t* colours, int count);
+  void put_row(int x, int y, const std::uint8_t* colours, int count) {
+    assert(y >= 0 && y < screen_height && x >= 0 && count > 0 && x + count <= screen_width &&
+           "put_row: clip the row to the screen first");
+    // Text repainted as it stands is one compare a glyph row.
+    if (std::memcmp(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count)) == 0) return;
+    write_row(index(x, y), colours, count);
+  }
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
 
@@ -86,8 +95,26 @@ class Framebuffer {
     }
     first_writes_.push_back({static_cast<std::uint32_t>(i) << 4 | pixels_[static_cast<std::size_t>(i)]});
   }
-  // Records the first writes among pixels first..last of the screen, all in one row.
-  void record_run(int first, int last);
+  void write_span(int first, int count, std::uint8_t colour);
+  void write_row(int first, const std::uint8_t* colours, int count);
+  // Writes colour_at(0..count-1) over pixels first.. of the screen, one row, recording the
+  // first writes of those it changes.
+  template <typename ColourAt>
+  void write_run(int first, int count, ColourAt colour_at) {
+    for (int k = 0; k < count; ++k) write(first + k, colour_at(k));
+  }
+  void write(int i, std::uint8_t colour) {
+    // A write that leaves the colour as it is changes nothing to show: it is not recorded, so
+    // an erase over black or a repaint of the same text costs the present nothing.
+    if (pixels_[static_cast<std::size_t>(i)] == colour) return;
+    std::uint64_t& word = drawn_[static_cast<std::size_t>(i / 64)];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if ((word & bit) == 0) {
+      word |= bit;
+      record(i);
+    }
+    pixels_[static_cast<std::size_t>(i)] = colour;
+  }
 
   static constexpr int drawn_words = screen_width * screen_height / 64;
 
@@ -118,7 +145,9 @@ struct FillScratch {
 };
 
 // The raster operations; each clips to the screen and draws colours as draw_colour says.
-void set_pixel(Framebuffer& fb, int x, int y, int colour);
+inline void set_pixel(Framebuffer& fb, int x, int y, int colour) {
+  if (on_screen(x, y)) fb.put(x, y, draw_colour(colour));
+}
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // both ends set
 void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // outline
 void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);    // radius to nearest pixel

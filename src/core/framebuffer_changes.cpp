@@ -2,40 +2,20 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
-#include <cstring>
 
 #include "core/framebuffer.hpp"
 
 namespace novalik {
 
-void Framebuffer::put_span(int y, int x_first, int x_last, std::uint8_t colour) {
-  assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
-         "put_span: clip the run to the screen first");
+void Framebuffer::write_span(int first, int count, std::uint8_t colour) {
   assert(colour <= 15 && "put_span: pass colours through draw_colour");
-  record_run(index(x_first, y), index(x_last, y));
-  std::memset(pixels_.data() + index(x_first, y), colour, static_cast<std::size_t>(x_last) - x_first + 1);
+  write_run(first, count, [colour](int) { return colour; });
 }
 
-void Framebuffer::put_row(int x, int y, const std::uint8_t* colours, int count) {
-  assert(y >= 0 && y < screen_height && x >= 0 && count > 0 && x + count <= screen_width &&
-         "put_row: clip the row to the screen first");
+void Framebuffer::write_row(int first, const std::uint8_t* colours, int count) {
   assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
          "put_row: pass colours through draw_colour");
-  record_run(index(x, y), index(x + count - 1, y));
-  std::memcpy(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count));
-}
-
-void Framebuffer::record_run(int first, int last) {
-  // A word of the drawn bits at a time: a run over pixels already drawn this frame costs a
-  // test, not a visit each.
-  for (int w = first / 64; w <= last / 64; ++w) {
-    const int lo = std::max(first, w * 64) - w * 64;
-    const int hi = std::min(last, w * 64 + 63) - w * 64;
-    const std::uint64_t run = (~std::uint64_t{0} >> (63 - hi + lo)) << lo;
-    std::uint64_t& word = drawn_[static_cast<std::size_t>(w)];
-    for (std::uint64_t fresh = run & ~word; fresh != 0; fresh &= fresh - 1) record(w * 64 + std::countr_zero(fresh));
-    word |= run;
-  }
+  write_run(first, count, [colours](int k) { return colours[k]; });
 }
 
 Framebuffer::TileMap Framebuffer::dirty_tiles() const {
