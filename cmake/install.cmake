@@ -32,10 +32,10 @@ add_custom_command(
   COMMENT "Drawing the icons from a frame of the turning disc")
 add_custom_target(novalik_icons ALL DEPENDS ${icon_files})
 
-# A build of some targets only (scripts/run.sh builds two) leaves the icons unmade: the
+# A build of some targets only (scripts/run.sh builds two) leaves the icons and the manual unmade: the
 # install builds whatever it installs first, which costs nothing when all is up to date.
 install(CODE "
-  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target novalik novalik_icons
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target novalik novalik_icons novalik_manual_page
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR \"building what the install needs failed (status \${status})\")
