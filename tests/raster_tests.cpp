@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"ShallowLineReversed", [](Framebuffer& fb) { draw_line(fb, 5, 2, 0, 0, 2); }, 2, shallow_line},
         DrawCase{"SteepLineBothEnds", [](Framebuffer& fb) { draw_line(fb, 1, 1, 3, 6, 2); }, 2, steep_line},
         DrawCase{"SteepLineReversed", [](Framebuffer& fb) { draw_line(fb, 3, 6, 1, 1, 2); }, 2, steep_line},
+        // Rows and columns wholly on the screen, either way round, to the last row and column.
+        DrawCase{"RowOnScreenReversed", [](Framebuffer& fb) { draw_line(fb, 639, 479, 636, 479, 6); }, 6,
+                 span(636, 639, 479)},
+        DrawCase{"ColumnOnScreenReversed", [](Framebuffer& fb) { draw_line(fb, 639, 479, 639, 474, 6); }, 6,
+                 column(639, 474, 479)},
         DrawCase{"LineClippedAtLeft", [](Framebuffer& fb) { draw_line(fb, -30000, 10, 3, 10, 4); }, 4, span(0, 3, 10)},
         DrawCase{"LineClippedAtRight", [](Framebuffer& fb) { draw_line(fb, 636, 0, 30000, 0, 4); }, 4,
                  span(636, 639, 0)},

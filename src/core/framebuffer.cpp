@@ -32,7 +32,7 @@ void column_clipped(Framebuffer& fb, i64 x, i64 y_first, i64 y_last, std::uint8_
   if (x < 0 || x >= screen_width) return;
   y_first = std::max<i64>(y_first, 0);
   y_last = std::min<i64>(y_last, screen_height - 1);
-  for (i64 y = y_first; y <= y_last; ++y) fb.put(static_cast<int>(x), static_cast<int>(y), c);
+  if (y_first <= y_last) fb.put_column(static_cast<int>(x), static_cast<int>(y_first), static_cast<int>(y_last), c);
 }
 
 // Up to this size the line arithmetic below is exact in 64 bits.
@@ -69,8 +69,10 @@ bool cut_line(i64& x1, i64& y1, i64& x2, i64& y2) {
 
 }  // namespace
 
-void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
-  const std::uint8_t c = draw_colour(colour);
+namespace {
+
+// Any line, clipped to the screen; kept apart so the common short lines pay none of its set-up.
+[[gnu::noinline]] void draw_clipped_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t c) {
   i64 ax = x1, ay = y1, bx = x2, by = y2;
   if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > exact_coordinate &&
       !cut_line(ax, ay, bx, by))
@@ -116,6 +118,18 @@ void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
       ++m;
     }
   }
+}
+
+}  // namespace
+
+void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+  const std::uint8_t c = draw_colour(colour);
+  // The short rows and columns drawn most often lie on the screen: no clipping to work out.
+  if (on_screen(x1, y1) && on_screen(x2, y2)) {
+    if (y1 == y2) return fb.put_span(y1, std::min(x1, x2), std::max(x1, x2), c);
+    if (x1 == x2) return fb.put_column(x1, std::min(y1, y2), std::max(y1, y2), c);
+  }
+  draw_clipped_line(fb, x1, y1, x2, y2, c);
 }
 
 void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {

@@ -44,6 +44,12 @@ class Framebuffer {
       ++x;
     if (x <= x_last) write_span(first + x - x_first, x_last - x + 1, colour);
   }
+  // A run of one column in one colour, y_first..y_last inclusive; caller keeps it on the screen.
+  void put_column(int x, int y_first, int y_last, std::uint8_t colour) {
+    assert(x >= 0 && x < screen_width && y_first >= 0 && y_first <= y_last && y_last < screen_height &&
+           "put_column: clip the run to the screen first");
+    for (int i = index(x, y_first), last = index(x, y_last); i <= last; i += screen_width) write(i, colour);
+  }
   // `count` pixels from `colours` into row y from x on; caller keeps them on the screen, in 0..15.
   void put_row(int x, int y, const std::uint8_t* colours, int count) {
     assert(y >= 0 && y < screen_height && x >= 0 && count > 0 && x + count <= screen_width &&
@@ -88,12 +94,12 @@ class Framebuffer {
 
  private:
   static int index(int x, int y) { return y * screen_width + x; }
-  void record(int i) {
+  void record(std::uint32_t i) {
     if (first_writes_.size() >= max_first_writes) {
       all_dirty_ = true;
       return;
     }
-    first_writes_.push_back({static_cast<std::uint32_t>(i) << 4 | pixels_[static_cast<std::size_t>(i)]});
+    first_writes_.push_back({i << 4 | pixels_[i]});
   }
   void write_span(int first, int count, std::uint8_t colour);
   void write_row(int first, const std::uint8_t* colours, int count);
@@ -103,17 +109,19 @@ class Framebuffer {
   void write_run(int first, int count, ColourAt colour_at) {
     for (int k = 0; k < count; ++k) write(first + k, colour_at(k));
   }
-  void write(int i, std::uint8_t colour) {
+  [[gnu::always_inline]] void write(int i, std::uint8_t colour) {
     // A write that leaves the colour as it is changes nothing to show: it is not recorded, so
     // an erase over black or a repaint of the same text costs the present nothing.
-    if (pixels_[static_cast<std::size_t>(i)] == colour) return;
-    std::uint64_t& word = drawn_[static_cast<std::size_t>(i / 64)];
-    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    // Unsigned, as an index is never negative: the word and bit are a shift and a mask.
+    const auto u = static_cast<std::uint32_t>(i);
+    if (pixels_[u] == colour) return;
+    std::uint64_t& word = drawn_[u / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (u % 64);
     if ((word & bit) == 0) {
       word |= bit;
-      record(i);
+      record(u);
     }
-    pixels_[static_cast<std::size_t>(i)] = colour;
+    pixels_[u] = colour;
   }
 
   static constexpr int drawn_words = screen_width * screen_height / 64;
