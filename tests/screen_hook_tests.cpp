@@ -49,6 +49,13 @@ std::vector<std::string> run_program_lines(std::vector<ScriptedKey> keys) {
   return lines;
 }
 
+// Both help pages, down twice to Rotatie, into it and out, up three times to END and Enter: the
+// exit question, ten polls a key apart.
+std::vector<ScriptedKey> to_the_question() {
+  return {{10, " "},     {20, " "},     {30, "\0P"s},  {40, "\0P"s},  {50, "\r"},
+          {500, "\x1b"}, {510, "\0H"s}, {520, "\0H"s}, {530, "\0H"s}, {540, "\r"}};
+}
+
 // Each screen line with the call that follows it, so a misplaced call shows in the failure.
 std::vector<std::string> screens_with_next_call(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
@@ -59,21 +66,10 @@ std::vector<std::string> screens_with_next_call(const std::vector<std::string>& 
 }
 
 TEST(ScreenHook, EachScreenIsAnnouncedAsItIsDrawnWithTheKeysItActsOn) {
-  // Both help pages, down twice to Rotatie, into it and out, up three times to END, Enter,
-  // Enter (stay), Enter, x (stop); ten polls apart, so none is thrown away as typed ahead.
-  const std::vector<std::string> lines = run_program_lines({{10, " "},
-                                                            {20, " "},
-                                                            {30, "\0P"s},
-                                                            {40, "\0P"s},
-                                                            {50, "\r"},
-                                                            {500, "\x1b"},
-                                                            {510, "\0H"s},
-                                                            {520, "\0H"s},
-                                                            {530, "\0H"s},
-                                                            {540, "\r"},
-                                                            {550, "\r"},
-                                                            {560, "\r"},
-                                                            {570, "x"}});
+  // Then Enter (stay), Enter, x (stop); ten polls apart, so none is thrown away as typed ahead.
+  std::vector<ScriptedKey> keys = to_the_question();
+  keys.insert(keys.end(), {{550, "\r"}, {560, "\r"}, {570, "x"}});
+  const std::vector<std::string> lines = run_program_lines(keys);
   ASSERT_EQ(lines.back(), "end terminate");
   const std::vector<std::string> want = {
       "help | open_screen",
@@ -95,18 +91,10 @@ TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
     std::vector<std::string> titles;
     void show_screen(const ScreenShown& screen) override { titles.push_back(screen_title(screen)); }
   };
-  // Help pages, into Rotatie and out, END, and x at the question.
-  TitleHost host({{10, " "},
-                  {20, " "},
-                  {30, "\0P"s},
-                  {40, "\0P"s},
-                  {50, "\r"},
-                  {500, "\x1b"},
-                  {510, "\0H"s},
-                  {520, "\0H"s},
-                  {530, "\0H"s},
-                  {540, "\r"},
-                  {550, "x"}});
+  // Then x at the question.
+  std::vector<ScriptedKey> keys = to_the_question();
+  keys.push_back({550, "x"});
+  TitleHost host(keys);
   Console con(host);
   EXPECT_THROW(run_program(con, 1.0), Terminated);
   const std::vector<std::string> want = {

@@ -2,13 +2,18 @@
 #include "core/dirty_rects.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace novalik {
 
-void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out, int join_gap) {
+int dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out, int join_gap) {
   out.clear();
   constexpr int t = Framebuffer::tile_size;
   const Framebuffer::TileMap tiles = screen.dirty_tiles();
+  int changed = 0;
+  for (const Framebuffer::TileRow& row : tiles) {
+    for (const std::uint64_t word : row) changed += std::popcount(word);
+  }
   for (int ty = visible.y0 / t; ty < Framebuffer::tiles_y && ty * t < visible.y1; ++ty) {
     const Framebuffer::TileRow& row = tiles[static_cast<std::size_t>(ty)];
     const auto dirty = [&row](int tx) { return ((row[static_cast<std::size_t>(tx / 64)] >> (tx % 64)) & 1) != 0; };
@@ -29,6 +34,7 @@ void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vec
       out.push_back({x, top, w, h});
     }
   }
+  return changed;
 }
 
 }  // namespace novalik

@@ -27,7 +27,8 @@ struct VisibleArea {
 // Replaces `out` with one rectangle per run of changed tiles in a tile row, clipped to
 // `visible`, top to bottom and left to right; runs wholly outside it are left out. A run goes
 // on over at most `join_gap` clean tiles (Framebuffer::tiles_x: one rectangle a tile row,
-// where each rectangle costs more than the pixels it repeats).
-void dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out, int join_gap = 0);
+// where each rectangle costs more than the pixels it repeats). Returns how many tiles of the
+// whole screen changed, read off the same map.
+int dirty_rects(const Framebuffer& screen, const VisibleArea& visible, std::vector<ScreenRect>& out, int join_gap = 0);
 
 }  // namespace novalik

@@ -37,8 +37,12 @@ void draw_cell(Framebuffer& fb, int row, int column, unsigned char ch, int colou
 
 void TextGrid::put(int row, int column, char letter, int colour) {
   if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
-  letters_[at(row, column)] = letter;
-  colours_[at(row, column)] = static_cast<std::uint8_t>(colour);
+  const std::size_t i = at(row, column);
+  const auto stored = static_cast<std::uint8_t>(colour);
+  if (letters_[i] == letter && colours_[i] == stored) return;
+  letters_[i] = letter;
+  colours_[i] = stored;
+  ++changes_;
 }
 
 std::string TextGrid::row_text(int row) const {

@@ -29,9 +29,13 @@ class TextGrid {
     letters_.fill(' ');
     colours_.fill(0);
     ++clears_;
+    ++changes_;
   }
   // How often the grid has been cleared: a new count is a new page of text.
   int clears() const { return clears_; }
+  // Counts the clears and the cells that `put` changed: the same count is the same text, so a
+  // reader need not compare rows on every step.
+  unsigned changes() const { return changes_; }
   void put(int row, int column, char letter, int colour);
   // Row 1..30 as it reads: letters in colour 0 are as blank as the screen shows them, and
   // blanks at the end are left out.
@@ -45,6 +49,7 @@ class TextGrid {
   std::array<char, cells> letters_;
   std::array<std::uint8_t, cells> colours_;
   int clears_ = 0;
+  unsigned changes_ = 0;
 };
 
 // The value laid out by "###": nearest whole number, halves away from zero, right-aligned

@@ -1,6 +1,8 @@
 """What the desktop tests share: the window-test helpers, and telling the displays apart on a screen."""
 import os
 import pwd
+import signal
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
@@ -48,6 +50,24 @@ def as_daemon_user(home, *paths):
     for path in (home, *paths):
         os.chown(path, nobody.pw_uid, nobody.pw_gid)
     return ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
+
+
+def start_daemon(as_user, env, home, log_path):
+    """The real xscreensaver daemon, run as `as_user` gives, in `home` and a session of its own,
+    its log in `log_path`."""
+    with open(log_path, "wb") as log:
+        return subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env, cwd=home,
+                                stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+
+
+def stop_daemon(daemon):
+    """Ends the daemon and what it started, killing it when it does not go within 5 s."""
+    os.killpg(daemon.pid, signal.SIGTERM)
+    try:
+        daemon.wait(5)
+    except subprocess.TimeoutExpired:
+        os.killpg(daemon.pid, signal.SIGKILL)
+        daemon.wait()
 
 
 # The twinkle cross of the still field: 4 wide, 6 tall, its arms 1 left, 2 right, 2 up, 3 down.

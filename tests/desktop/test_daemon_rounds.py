@@ -6,7 +6,6 @@ import os
 import random
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -41,9 +40,7 @@ def test():
                 return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
                                       capture_output=True).returncode == 0
 
-            with open(log_path, "wb") as log:
-                daemon = subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env,
-                                          cwd=home, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            daemon = saver.start_daemon(as_user, env, home, log_path)
             xh.wait_until(lambda: command_ok("-version"), 20, "the daemon to answer")
             chance = random.Random(26)
             for number in range(rounds):
@@ -66,12 +63,7 @@ def test():
             loop.kill()
             loop.wait()
         if daemon is not None:
-            os.killpg(daemon.pid, signal.SIGTERM)
-            try:
-                daemon.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(daemon.pid, signal.SIGKILL)
-                daemon.wait()
+            saver.stop_daemon(daemon)
         shutil.rmtree(home, ignore_errors=True)
 
 

@@ -11,7 +11,6 @@ where the home keeps the daemon's defaults)."""
 # usage: test_xscreensaver.py NOVALIK NOVALIK_XML | test_xscreensaver.py --installed PREFIX
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -124,19 +123,11 @@ def test():
     daemons = []
 
     def start_daemon(session, env, log_path):
-        with open(log_path, "wb") as log:
-            daemons.append(subprocess.Popen(as_user + ["/usr/bin/xscreensaver", "-no-splash", "-verbose"], env=env,
-                                            cwd=home, stdout=log, stderr=subprocess.STDOUT, start_new_session=True))
+        daemons.append(saver.start_daemon(as_user, env, home, log_path))
 
     def stop_daemons():
         while daemons:
-            daemon = daemons.pop()
-            os.killpg(daemon.pid, signal.SIGTERM)
-            try:
-                daemon.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(daemon.pid, signal.SIGKILL)
-                daemon.wait()
+            saver.stop_daemon(daemons.pop())
 
     log_path = None
     try:

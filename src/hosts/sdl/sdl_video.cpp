@@ -215,11 +215,12 @@ bool SdlVideo::present_surface(Framebuffer& screen, const VisibleArea& visible, 
     expander_.expand(screen.row(y) + x, w, target, pitch, scale_);
   };
   rects_.clear();
+  int changed_tiles = 0;
   if (whole) {
     SDL_FillRect(surface_, nullptr, colours_[0]);
     for (int y = visible.y0; y < visible.y1; ++y) expand(visible.x0, y, visible.x1 - visible.x0);
   } else {
-    dirty_rects(screen, visible, changed_);
+    changed_tiles = dirty_rects(screen, visible, changed_);
     for (const ScreenRect& r : changed_) {
       for (int y = r.y; y < r.y + r.h; ++y) expand(r.x, y, r.w);
       rects_.push_back({origin_x_ + r.x * scale_, origin_y_ + r.y * scale_, r.w * scale_, r.h * scale_});
@@ -228,7 +229,7 @@ bool SdlVideo::present_surface(Framebuffer& screen, const VisibleArea& visible, 
   if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
 
   int result = 0;
-  if (whole || screen.dirty_count() > whole_update_tiles) {
+  if (whole || changed_tiles > whole_update_tiles) {
     result = SDL_UpdateWindowSurface(window_);
   } else if (!rects_.empty()) {
     result = SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));

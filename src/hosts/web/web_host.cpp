@@ -174,7 +174,8 @@ double WebHost::now_s() { return emscripten_get_now() / 1000; }
 
 void WebHost::stepped() {
   // A display prints its readout after the key it acts on, before its next poll.
-  if (watched_text_ == nullptr) return;
+  if (watched_text_ == nullptr || watched_text_->changes() == text_changes_seen_) return;
+  text_changes_seen_ = watched_text_->changes();
   std::string readout = watched_text_->row_text(1);
   if (readout == readout_sent_) return;
   readout_sent_ = std::move(readout);
