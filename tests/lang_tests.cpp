@@ -2,6 +2,7 @@
 // catalogue, and English screens laid out as the Dutch ones are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "core/lang.hpp"
+#include "core/text.hpp"
+#include "core/utf8.hpp"
 #include "scenario.hpp"
 
 namespace novalik {
@@ -32,13 +35,14 @@ TEST(Lang, TheFirstSpokenLanguageOfTheListWinsCAndEmptyAreDutchNoneSpokenIsEngli
       {"nl_BE.UTF-8", Lang::nl},
       {"en_US.UTF-8", english()},
       {"en_GB.ISO-8859-15@euro", english()},
-      {"de", english()},  // none spoken
-      {"de_AT:fr", english()},
-      {"de:nl:en", Lang::nl},  // the first spoken, not the first listed
-      {"fr:en_GB:nl", english()},
-      {"::de", english()},  // empty items skipped
+      // Codes reserved for local use stand for languages not spoken, whatever catalogues exist.
+      {"qaa", english()},  // none spoken
+      {"qaa_AT:qtz", english()},
+      {"qaa:nl:en", Lang::nl},  // the first spoken, not the first listed
+      {"qtz:en_GB:nl", english()},
+      {"::qaa", english()},  // empty items skipped
       {"::", Lang::nl},
-      {"dea", english()},  // a prefix is no language
+      {"nla", english()},  // a prefix is no language
       {"n", english()},
   };
   for (const auto& c : cases) EXPECT_EQ(lang_for(c.list), c.want) << '"' << c.list << '"';
@@ -59,7 +63,7 @@ TEST(Lang, TheEnvironmentIsReadInGettextsOrderSkippingEmptyValues) {
       {{}, Lang::nl},
       {{{"LANG", "en_US.UTF-8"}}, english()},
       {{{"LANG", "C"}}, Lang::nl},
-      {{{"LANGUAGE", "de"}, {"LANG", "C"}}, english()},
+      {{{"LANGUAGE", "qaa"}, {"LANG", "C"}}, english()},
       {{{"LANGUAGE", "nl"}, {"LC_ALL", "en_US.UTF-8"}}, Lang::nl},
       {{{"LANGUAGE", ""}, {"LC_ALL", "en_US.UTF-8"}, {"LANG", "nl_NL.UTF-8"}}, english()},
       {{{"LC_MESSAGES", "C.UTF-8"}, {"LANG", "en_US.UTF-8"}}, Lang::nl},
@@ -84,17 +88,37 @@ TEST(Lang, CodesAndLookup) {
   EXPECT_EQ(lang_code(english()), "en");
   EXPECT_FALSE(lang_named("EN"));
   EXPECT_FALSE(lang_named(""));
-  EXPECT_EQ(lang_codes(), "nl, en");
+  // Dutch first, then each catalogue's code, each naming its own language.
+  const std::string codes = lang_codes();
+  EXPECT_EQ(codes.rfind("nl", 0), 0u);
+  for (std::size_t from = 0; from < codes.size();) {
+    const std::size_t comma = std::min(codes.find(", ", from), codes.size());
+    const std::string code = codes.substr(from, comma - from);
+    EXPECT_EQ(lang_code(lang_named(code).value()), code) << codes;
+    from = comma + 2;
+  }
   EXPECT_EQ(tr(english(), "        Bent u zeker ?"), "        Are you sure ?");
   EXPECT_EQ(tr(Lang::nl, "        Bent u zeker ?"), "        Bent u zeker ?");
   EXPECT_EQ(tr(english(), "geen tekst van het programma"), "geen tekst van het programma");
   EXPECT_EQ(tr(english(), ""), "");  // never the catalogue's header
 }
 
-// The text of a traced print_line, unquoted (the screens' texts have no escapes).
+// The text of a traced print_line, unquoted: UTF-8 again where the trace wrote \uXXXX.
 std::string printed(const std::string& line) {
   const std::string prefix = "print_line \"";
-  return line.substr(prefix.size(), line.size() - prefix.size() - 1);
+  const std::string quoted = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+  std::string text;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] != '\\') {
+      text += quoted[i];
+    } else if (quoted[i + 1] == 'u') {
+      append_utf8(text, static_cast<char32_t>(std::stoul(quoted.substr(i + 2, 4), nullptr, 16)));
+      i += 5;
+    } else {
+      text += quoted[++i];
+    }
+  }
+  return text;
 }
 bool is_print(const std::string& line) { return line.rfind("print_line \"", 0) == 0; }
 
@@ -152,21 +176,21 @@ TEST(Lang, EnglishScreensHaveTheDutchRowsColumnsAndColoursEachTextFittingItsPlac
       } else {
         EXPECT_NE(text, dutch) << "untranslated: " << dutch;
         // Within the Dutch text's cells, so nothing lands where the Dutch screen has none.
-        EXPECT_LE(text.size(), dutch.size()) << text;
+        EXPECT_LE(char_count(text), char_count(dutch)) << text;
         // The page marker stays where it was.
         if (dutch.rfind("Welkom", 0) == 0) {
           EXPECT_EQ(text.substr(text.size() - 4), dutch.substr(dutch.size() - 4));
-          EXPECT_EQ(text.size(), dutch.size());
+          EXPECT_EQ(char_count(text), char_count(dutch));
         }
       }
-      EXPECT_LE(column - 1 + static_cast<int>(text.size()), 80) << text;
+      EXPECT_LE(column - 1 + static_cast<int>(char_count(text)), 80) << text;
       // Where the Dutch text hides all of an earlier one on its row, the English one does too.
       const auto start = static_cast<std::size_t>(column - 1);
-      if (nl_reach.count(row) != 0 && start + dutch.size() >= nl_reach[row]) {
-        EXPECT_GE(start + text.size(), en_reach[row]) << "row " << row << ": " << text;
+      if (nl_reach.count(row) != 0 && start + char_count(dutch) >= nl_reach[row]) {
+        EXPECT_GE(start + char_count(text), en_reach[row]) << "row " << row << ": " << text;
       }
-      nl_reach[row] = start + dutch.size();
-      en_reach[row] = start + text.size();
+      nl_reach[row] = start + char_count(dutch);
+      en_reach[row] = start + char_count(text);
       ++row;
       column = 1;
     }

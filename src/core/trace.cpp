@@ -8,23 +8,33 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/text.hpp"
+
 namespace novalik {
 
 std::string quote_text(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+  const auto escaped = [&](unsigned code) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "\\u%04x", code);
+    out += hex;
+  };
+  // A text is read as the screen reads it: UTF-8 characters by their code points, any other
+  // byte as its Latin-1 letter (a key's text is one byte or NUL and one).
+  for_each_char(text, [&](char32_t code) {
+    if (code == '"' || code == '\\') {
       out += '\\';
-      out += c;
+      out += static_cast<char>(code);
     } else if (code >= 32 && code <= 126) {
-      out += c;
+      out += static_cast<char>(code);
+    } else if (code >= 0x10000) {
+      // Past the 16 bits of \u: a surrogate pair, as JSON writes it.
+      escaped(0xD800 + ((code - 0x10000) >> 10));
+      escaped(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\u%04x", code);
-      out += hex;
+      escaped(code);
     }
-  }
+  });
   out += '"';
   return out;
 }
