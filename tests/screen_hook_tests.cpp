@@ -73,6 +73,7 @@ TEST(ScreenHook, EachScreenIsAnnouncedAsItIsDrawnWithTheKeysItActsOn) {
   ASSERT_EQ(lines.back(), "end terminate");
   const std::vector<std::string> want = {
       "help | open_screen",
+      "help | clear_screen",  // page 2, whose key leads on to the menu
       "menu \\0H \\0P \\r \\0K \\0M | open_screen",
       "rotatie \\0H \\0P \\0K \\0M .   | clear_screen",
       "menu \\0H \\0P \\r \\0K \\0M | open_screen",
@@ -98,7 +99,8 @@ TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
   Console con(host);
   EXPECT_THROW(run_program(con, 1.0), Terminated);
   const std::vector<std::string> want = {
-      "NOVALIK · uitleg van de weergaven en hun toetsen · toets: volgende pagina",
+      "NOVALIK · uitleg van de weergaven en hun toetsen, pagina 1 van 2 · toets: volgende pagina",
+      "NOVALIK · uitleg van de weergaven en hun toetsen, pagina 2 van 2 · toets: menu",
       "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
       "NOVALIK · Rotatie · ↑↓ rotatiestap · ←→ sterren · . sporen · spatie wissen · andere toets: menu",
       "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",

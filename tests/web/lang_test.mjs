@@ -28,7 +28,7 @@ function firstPage(replay, lang) {
 
 const WORDS = {
   nl: { keyline: 'een toets of klik: ', label: 'Tekst op het scherm', title: 'Welkom in de NOVALIK !' },
-  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK !' },
+  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK!' },
 };
 
 // A browser's languages, the address's query, and the language the page should then speak.
