@@ -146,9 +146,9 @@ TEST(DisplayStarts, ABadStartIsRefusedInOneLineNamingIt) {
 
 TEST(DisplayStarts, ThePageTakesThemAsSettingsAndRefusesInItsOwnWords) {
   const DesktopOptions page = parse_page_options({{"cockpit-stars", "100"}, {"cockpit-trails", ""}});
-  EXPECT_EQ(page.starts.cockpit_stars, 100);
-  EXPECT_TRUE(page.starts.cockpit_trails);
-  EXPECT_FALSE(page.starts.cockpit_frame);
+  EXPECT_EQ(page.starts.chosen("cockpit", "stars"), 100);
+  EXPECT_TRUE(page.starts.chosen("cockpit", "trails"));
+  EXPECT_FALSE(page.starts.chosen("cockpit", "frame"));
   const auto refusal = [](const std::vector<std::pair<std::string, std::string>>& settings) -> std::string {
     try {
       parse_page_options(settings);
