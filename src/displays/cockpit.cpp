@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/numeric.hpp"
-#include "displays/display_rules.hpp"
 #include "displays/display_row.hpp"
+#include "displays/display_rules.hpp"
 #include "displays/readout.hpp"
 #include "displays/window_frame.hpp"
 

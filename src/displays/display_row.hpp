@@ -103,8 +103,17 @@ struct DisplayWords {
 template <const auto& uses>
 constexpr Display display_row(std::string_view name, std::string_view title, void (*run)(Console&, ProgramValues&),
                               double steps_per_second, const DisplayWords& words) {
-  return {name,           title,           run, steps_per_second, uses, keys_of_uses<uses>, words.settings,
-          words.help_title, words.help_keys, words.summary, words.manual_keys};
+  return {name,
+          title,
+          run,
+          steps_per_second,
+          uses,
+          keys_of_uses<uses>,
+          words.settings,
+          words.help_title,
+          words.help_keys,
+          words.summary,
+          words.manual_keys};
 }
 
 // A display's start values as its row declares them, read by the display on entry.

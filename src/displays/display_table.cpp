@@ -43,7 +43,8 @@ std::string menu_label(const Display& display) { return " -> " + std::string(dis
 
 std::string display_heading(const Display& display) {
   std::string heading(display.name);
-  if (!heading.empty() && heading[0] >= 'a' && heading[0] <= 'z') heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+  if (!heading.empty() && heading[0] >= 'a' && heading[0] <= 'z')
+    heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
   return heading;
 }
 

@@ -27,28 +27,44 @@ inline constexpr std::string_view toggle_frame =
 inline constexpr KeyUse bolletjes_uses[] = {{display_keys::vertical, N_("grootte")},
                                             {display_keys::horizontal, N_("schijven")}};
 inline constexpr Setting bolletjes_settings[] = {
-    {.name = "discs", .low = 1, .high = 500, .start = 250,
+    {.name = "discs",
+     .low = 1,
+     .high = 500,
+     .start = 250,
      .help = NOVALIK_DOC("start Bolletjes with N discs ({range}; default {start})"),
-     .manual = NOVALIK_DOC("Bolletjes starts with\n.I N\ndiscs ({range}; {start} without it)."), .label = "Discs"},
-    {.name = "radius", .low = 1, .high = 50, .own_start_each = true,
-     .help = NOVALIK_DOC("start every Bolletjes disc's largest radius at N ({range}); default: each its own, at random"),
-     .manual = NOVALIK_DOC("Bolletjes starts with every disc's largest radius at\n.I N\n({range}); without it each disc "
-                           "has its own, at random."),
-     .label = "Largest radius", .low_label = "Each its own"},
+     .manual = NOVALIK_DOC("Bolletjes starts with\n.I N\ndiscs ({range}; {start} without it)."),
+     .label = "Discs"},
+    {.name = "radius",
+     .low = 1,
+     .high = 50,
+     .own_start_each = true,
+     .help =
+         NOVALIK_DOC("start every Bolletjes disc's largest radius at N ({range}); default: each its own, at random"),
+     .manual =
+         NOVALIK_DOC("Bolletjes starts with every disc's largest radius at\n.I N\n({range}); without it each disc "
+                     "has its own, at random."),
+     .label = "Largest radius",
+     .low_label = "Each its own"},
 };
-inline constexpr std::string_view bolletjes_help[] = {
-    help_words::more_stars, N_("-> Verticale pijltoetsen voor grotere of kleinere schijven")};
+inline constexpr std::string_view bolletjes_help[] = {help_words::more_stars,
+                                                      N_("-> Verticale pijltoetsen voor grotere of kleinere schijven")};
 
 // --- Flonkering
 inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, N_("flonkering")},
                                              {display_keys::horizontal, N_("sterren")}};
 inline constexpr Setting flonkering_settings[] = {
-    {.name = "stars", .low = 1, .high = 500, .start = 200,
+    {.name = "stars",
+     .low = 1,
+     .high = 500,
+     .start = 200,
      .help = NOVALIK_DOC("start Flonkering with star count N ({range}; default {start})"),
      .manual = NOVALIK_DOC("Flonkering starts with the star count at\n.I N\n({range}; {start} without it), as its "
                            "readout shows it."),
      .label = "Stars"},
-    {.name = "twinkles", .low = 1, .high = 200, .start = 25,
+    {.name = "twinkles",
+     .low = 1,
+     .high = 200,
+     .start = 25,
      .help = NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default {start})"),
      .manual = NOVALIK_DOC("Flonkering starts with the twinkle count at\n.I N\n({range}, not above the star count; "
                            "{start} without it, or the star count where that is lower)."),
@@ -63,15 +79,30 @@ inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, N_("rotatiest
                                           {display_keys::trails, N_("sporen")},
                                           {display_keys::space, N_("wissen")}};
 inline constexpr Setting rotatie_settings[] = {
-    {.name = "stars", .low = 1, .high = 500, .start = 80,
+    {.name = "stars",
+     .low = 1,
+     .high = 500,
+     .start = 80,
      .help = NOVALIK_DOC("start Rotatie with N stars ({range}; default {start})"),
-     .manual = NOVALIK_DOC("Rotatie starts with\n.I N\nstars ({range}; {start} without it)."), .label = "Stars"},
-    {.name = "step", .kind = SettingKind::decimal, .low = 1, .high = 20, .start = 1, .argument = "DEGREES",
+     .manual = NOVALIK_DOC("Rotatie starts with\n.I N\nstars ({range}; {start} without it)."),
+     .label = "Stars"},
+    {.name = "step",
+     .kind = SettingKind::decimal,
+     .low = 1,
+     .high = 20,
+     .start = 1,
+     .argument = "DEGREES",
      .help = NOVALIK_DOC("start Rotatie turning DEGREES a frame ({range}, decimals allowed; default {start})"),
-     .manual = NOVALIK_DOC("Rotatie starts turning\n.I DEGREES\na frame ({range}, decimals allowed; {start} without it)."),
-     .label = "Turn step", .low_label = "1°", .high_label = "20°"},
-    {.name = "trails", .kind = SettingKind::toggle, .help = NOVALIK_DOC("start Rotatie with trails"),
-     .manual = NOVALIK_DOC("Rotatie starts with trails, as after a press of the full stop."), .label = "Trails"},
+     .manual =
+         NOVALIK_DOC("Rotatie starts turning\n.I DEGREES\na frame ({range}, decimals allowed; {start} without it)."),
+     .label = "Turn step",
+     .low_label = "1°",
+     .high_label = "20°"},
+    {.name = "trails",
+     .kind = SettingKind::toggle,
+     .help = NOVALIK_DOC("start Rotatie with trails"),
+     .manual = NOVALIK_DOC("Rotatie starts with trails, as after a press of the full stop."),
+     .label = "Trails"},
 };
 inline constexpr std::string_view rotatie_help[] = {
     N_("-> Hor. pijltoetsen voor meer of minder sterren (vol scherm = 500 sterren)"),
@@ -84,38 +115,68 @@ inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")
                                          {display_keys::trails, N_("sporen")},
                                          {display_keys::space, N_("raam")}};
 inline constexpr Setting zijraam_settings[] = {
-    {.name = "stars", .low = 1, .high = 500, .start = 150,
+    {.name = "stars",
+     .low = 1,
+     .high = 500,
+     .start = 150,
      .help = NOVALIK_DOC("start Zijraam with N stars ({range}; default {start})"),
-     .manual = NOVALIK_DOC("Zijraam starts with\n.I N\nstars ({range}; {start} without it)."), .label = "Stars"},
-    {.name = "speed", .low = 1, .high = 100, .start = 15,
+     .manual = NOVALIK_DOC("Zijraam starts with\n.I N\nstars ({range}; {start} without it)."),
+     .label = "Stars"},
+    {.name = "speed",
+     .low = 1,
+     .high = 100,
+     .start = 15,
      .help = NOVALIK_DOC("start Zijraam at speed N ({range}; default {start})"),
-     .manual = NOVALIK_DOC("Zijraam starts at speed\n.I N\n({range}; {start} without it)."), .label = "Speed",
-     .low_label = "Slow", .high_label = "Fast"},
-    {.name = "trails", .kind = SettingKind::toggle, .help = NOVALIK_DOC("start Zijraam with trails"),
-     .manual = NOVALIK_DOC("Zijraam starts with trails, as after a press of the full stop."), .label = "Trails"},
-    {.name = "frame", .kind = SettingKind::toggle, .help = NOVALIK_DOC("start Zijraam with the window frame"),
-     .manual = NOVALIK_DOC("Zijraam starts with the window frame, as after a press of space."), .label = "Window frame"},
+     .manual = NOVALIK_DOC("Zijraam starts at speed\n.I N\n({range}; {start} without it)."),
+     .label = "Speed",
+     .low_label = "Slow",
+     .high_label = "Fast"},
+    {.name = "trails",
+     .kind = SettingKind::toggle,
+     .help = NOVALIK_DOC("start Zijraam with trails"),
+     .manual = NOVALIK_DOC("Zijraam starts with trails, as after a press of the full stop."),
+     .label = "Trails"},
+    {.name = "frame",
+     .kind = SettingKind::toggle,
+     .help = NOVALIK_DOC("start Zijraam with the window frame"),
+     .manual = NOVALIK_DOC("Zijraam starts with the window frame, as after a press of space."),
+     .label = "Window frame"},
 };
-inline constexpr std::string_view zijraam_help[] = {
-    help_words::more_stars, N_("-> Verticale pijltoetsen voor sneller of trager schuiven"), help_words::toggle_trails,
-    help_words::toggle_frame};
+inline constexpr std::string_view zijraam_help[] = {help_words::more_stars,
+                                                    N_("-> Verticale pijltoetsen voor sneller of trager schuiven"),
+                                                    help_words::toggle_trails, help_words::toggle_frame};
 
 inline constexpr Setting cockpit_settings[] = {
-    {.name = "stars", .low = 1, .high = 100, .start = 25,
+    {.name = "stars",
+     .low = 1,
+     .high = 100,
+     .start = 25,
      .help = NOVALIK_DOC("start Cockpit with N stars ({range}; default {start})"),
-     .manual = NOVALIK_DOC("Cockpit starts with\n.I N\nstars ({range}; {start} without it)."), .label = "Stars"},
-    {.name = "zoom", .low = 5, .high = 200, .start = 10,
+     .manual = NOVALIK_DOC("Cockpit starts with\n.I N\nstars ({range}; {start} without it)."),
+     .label = "Stars"},
+    {.name = "zoom",
+     .low = 5,
+     .high = 200,
+     .start = 10,
      .help = NOVALIK_DOC("start Cockpit at zoom N ({range}; default {start})"),
      .manual = NOVALIK_DOC("Cockpit starts at zoom\n.I N\n({range}; {start} without it), as its readout shows it."),
-     .label = "Zoom", .low_label = "Slow", .high_label = "Fast"},
-    {.name = "trails", .kind = SettingKind::toggle, .help = NOVALIK_DOC("start Cockpit with trails"),
-     .manual = NOVALIK_DOC("Cockpit starts with trails, as after a press of the full stop."), .label = "Trails"},
-    {.name = "frame", .kind = SettingKind::toggle, .help = NOVALIK_DOC("start Cockpit with the window frame"),
-     .manual = NOVALIK_DOC("Cockpit starts with the window frame, as after a press of space."), .label = "Window frame"},
+     .label = "Zoom",
+     .low_label = "Slow",
+     .high_label = "Fast"},
+    {.name = "trails",
+     .kind = SettingKind::toggle,
+     .help = NOVALIK_DOC("start Cockpit with trails"),
+     .manual = NOVALIK_DOC("Cockpit starts with trails, as after a press of the full stop."),
+     .label = "Trails"},
+    {.name = "frame",
+     .kind = SettingKind::toggle,
+     .help = NOVALIK_DOC("start Cockpit with the window frame"),
+     .manual = NOVALIK_DOC("Cockpit starts with the window frame, as after a press of space."),
+     .label = "Window frame"},
 };
-inline constexpr std::string_view cockpit_help[] = {
-    help_words::more_stars, N_("-> Verticale pijltoetsen voor sneller of trager zoomen"), help_words::toggle_trails,
-    help_words::toggle_frame};
+inline constexpr std::string_view cockpit_help[] = {help_words::more_stars,
+                                                    N_("-> Verticale pijltoetsen voor sneller of trager zoomen"),
+                                                    help_words::toggle_trails, help_words::toggle_frame};
 
 inline constexpr Display display_table[] = {
     display_row<bolletjes_uses>(
@@ -144,18 +205,20 @@ inline constexpr Display display_table[] = {
         "zijraam", N_("Zijraam: raam op voorbijschuivende sterrenhemel"), run_zijraam, 60,
         {zijraam_settings, N_("Raam op voorbijschuivende sterrenhemel"), zijraam_help,
          NOVALIK_DOC("stars sliding past a side window"),
-         NOVALIK_DOC(".SS Zijraam: stars sliding past a side window\n.TP\n.BR Right \", \" Left\nMore or fewer stars (1 "
-                     "to 500).\n.TP\n.BR Up \", \" Down\nFaster or slower sliding (1 to 100): a star that enters anew "
-                     "gets a speed from\n1 pixel a frame up to the setting plus one.\n.TP\n.B .\nTrails on or "
-                     "off.\n.TP\n.B Space\nClear the screen and show or hide the window frame.")}),
+         NOVALIK_DOC(
+             ".SS Zijraam: stars sliding past a side window\n.TP\n.BR Right \", \" Left\nMore or fewer stars (1 "
+             "to 500).\n.TP\n.BR Up \", \" Down\nFaster or slower sliding (1 to 100): a star that enters anew "
+             "gets a speed from\n1 pixel a frame up to the setting plus one.\n.TP\n.B .\nTrails on or "
+             "off.\n.TP\n.B Space\nClear the screen and show or hide the window frame.")}),
     display_row<window_uses>(
         "cockpit", N_("Cockpit: raam op toesnellende sterrenhemel"), run_cockpit, 60,
         {cockpit_settings, N_("Raam op toesnellende sterrenhemel"), cockpit_help,
          NOVALIK_DOC("stars rushing outwards from the centre"),
-         NOVALIK_DOC(".SS Cockpit: stars rushing outwards from the centre\n.TP\n.BR Right \", \" Left\nMore or fewer "
-                     "stars (1 to 100).\n.TP\n.BR Up \", \" Down\nFaster or slower zoom for the stars that come next (5 "
-                     "to 200).\n.TP\n.B .\nTrails on or off.\n.TP\n.B Space\nClear the screen and show or hide the "
-                     "window frame.")}),
+         NOVALIK_DOC(
+             ".SS Cockpit: stars rushing outwards from the centre\n.TP\n.BR Right \", \" Left\nMore or fewer "
+             "stars (1 to 100).\n.TP\n.BR Up \", \" Down\nFaster or slower zoom for the stars that come next (5 "
+             "to 200).\n.TP\n.B .\nTrails on or off.\n.TP\n.B Space\nClear the screen and show or hide the "
+             "window frame.")}),
 };
 
 // Its line in the menu.

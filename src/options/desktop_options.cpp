@@ -97,7 +97,8 @@ void read_start(Reading& r, const OptionRow& row, const std::string& value) {
   double chosen = 1;
   if (setting.kind == SettingKind::decimal) {
     const auto v = parse_decimal(value);
-    if (!v || !row.range->holds(*v)) refuse(std::string(row.name) + " needs a number from " + not_in(*row.range, value));
+    if (!v || !row.range->holds(*v))
+      refuse(std::string(row.name) + " needs a number from " + not_in(*row.range, value));
     chosen = *v;
   } else if (setting.kind == SettingKind::whole) {
     const auto v = parse_digits(value);
@@ -295,12 +296,16 @@ OptionRow start_row(StartRows& made, const Display& display, const Setting& sett
   const auto text = [&](std::string t) -> std::string_view { return made.texts.emplace_back(std::move(t)); };
   const std::string start = std::to_string(setting.start);
   const bool toggle = setting.kind == SettingKind::toggle;
-  OptionRow row{desktop | page | replay, text("--" + std::string(display.name) + "-" + std::string(setting.name)), "",
+  OptionRow row{desktop | page | replay,
+                text("--" + std::string(display.name) + "-" + std::string(setting.name)),
+                "",
                 toggle ? "" : setting.argument,
                 text(options::replaced(std::string(setting.help), "{start}", start)),
-                toggle ? nullptr : &made.ranges.emplace_back(Range{setting.low, false, setting.high}), nullptr,
+                toggle ? nullptr : &made.ranges.emplace_back(Range{setting.low, false, setting.high}),
+                nullptr,
                 text(options::replaced(std::string(setting.manual), "{start}", start))};
-  if (!toggle) row.page_value = setting.kind == SettingKind::whole ? N_("een heel getal {range}") : N_("een getal {range}");
+  if (!toggle)
+    row.page_value = setting.kind == SettingKind::whole ? N_("een heel getal {range}") : N_("een getal {range}");
   row.display = &display;
   row.setting = &setting;
   return row;
@@ -430,8 +435,10 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
 
 void check_display_starts(const DesktopOptions& options) {
   if (twinkles_above_stars(options.starts)) {
-    refuse("--flonkering-twinkles " + std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
-           " is above --flonkering-stars " + std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "stars"))));
+    refuse("--flonkering-twinkles " +
+           std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
+           " is above --flonkering-stars " +
+           std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "stars"))));
   }
 }
 

@@ -91,8 +91,8 @@ std::string roff_display_list() {
 }  // namespace
 
 std::string count_word(std::size_t n) {
-  constexpr std::string_view words[] = {"no",    "one",   "two",   "three",  "four",   "five",  "six",
-                                        "seven", "eight", "nine",  "ten",    "eleven", "twelve"};
+  constexpr std::string_view words[] = {"no",    "one",   "two",  "three", "four",   "five",  "six",
+                                        "seven", "eight", "nine", "ten",   "eleven", "twelve"};
   return n < std::size(words) ? std::string(words[n]) : std::to_string(n);
 }
 
