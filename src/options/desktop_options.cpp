@@ -443,6 +443,15 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     options.every_display_left_out = true;
     for (const Display& display : display_table) options.displays.emplace_back(display.name);
   }
+  if (options.screensaver && twinkles_above_stars(options.starts)) {
+    // A saver settings dialog can save such a pair, and a daemon has no one to show a refusal
+    // to: the twinkles come down to the stars, as the keys hold them.
+    const int stars = *options.starts.flonkering_stars;
+    options.starts_settled = "--flonkering-twinkles " + std::to_string(*options.starts.flonkering_twinkles) +
+                             " is above --flonkering-stars " + std::to_string(stars) + ", so the twinkles start at " +
+                             std::to_string(stars);
+    options.starts.flonkering_twinkles = stars;
+  }
   check_display_starts(options);
   if (options.screensaver) {
     if (!r.window_given && !r.own_window && daemon_window != nullptr && *daemon_window != '\0') {
