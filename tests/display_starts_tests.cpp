@@ -146,7 +146,7 @@ TEST(DisplayStarts, ABadStartIsRefusedInOneLineNamingIt) {
 
 TEST(DisplayStarts, TwinklesAboveTheStarsComeDownToThemInTheSaverModesAndAreRefusedInTheWindow) {
   const Args pair{"--flonkering-stars", "17", "--flonkering-twinkles", "185"};
-  const std::vector<Args> saver_modes{{"--screensaver"}, {"--root"}, {"-root"}, {"--window-id", "0x2a"},
+  const std::vector<Args> saver_modes{{"--screensaver"},    {"--root"},  {"-root"},   {"--window-id", "0x2a"},
                                       {"-window-id", "42"}, {"-window"}, {"--window"}};
   for (const Args& mode : saver_modes) {
     Args args = mode;
@@ -155,7 +155,8 @@ TEST(DisplayStarts, TwinklesAboveTheStarsComeDownToThemInTheSaverModesAndAreRefu
     EXPECT_TRUE(options.screensaver) << mode[0];
     EXPECT_EQ(options.starts.flonkering_stars, 17) << mode[0];
     EXPECT_EQ(options.starts.flonkering_twinkles, 17) << mode[0];
-    EXPECT_EQ(options.starts_settled, "--flonkering-twinkles 185 is above --flonkering-stars 17, so the twinkles start at 17")
+    EXPECT_EQ(options.starts_settled,
+              "--flonkering-twinkles 185 is above --flonkering-stars 17, so the twinkles start at 17")
         << mode[0];
   }
   // Nothing to say where the pair holds, the twinkles at the stars included.

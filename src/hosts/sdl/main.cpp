@@ -52,9 +52,9 @@ int run(const novalik::DesktopOptions& options) {
   }
   novalik::quit_signals_to_events(true);
   int status = 0;
-  const novalik::Lang lang = options.lang ? *options.lang : novalik::lang_from_environment([](const char* name) -> const char* {
-    return std::getenv(name);
-  });
+  const novalik::Lang lang =
+      options.lang ? *options.lang
+                   : novalik::lang_from_environment([](const char* name) -> const char* { return std::getenv(name); });
   try {
     if (options.screensaver) novalik::run_screensaver(*host, saver_settings(options, lang), options.seed);
     // The console holds the whole screen; it lives on the heap rather than the stack.
