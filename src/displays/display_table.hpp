@@ -66,8 +66,10 @@ inline constexpr Setting flonkering_settings[] = {
      .high = 200,
      .start = 25,
      .help = NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default {start})"),
-     .manual = NOVALIK_DOC("Flonkering starts with the twinkle count at\n.I N\n({range}, not above the star count; "
-                           "{start} without it, or the star count where that is lower)."),
+     .manual = NOVALIK_DOC("Flonkering starts with the twinkle count at\n.I N\n({range}; {start} without it, or the "
+                           "star count where that is lower).\nAbove the star count it is refused, except in a "
+                           "screensaver mode, where it comes\ndown to the star count, as the keys hold it, and the "
+                           "program says so in one line\non standard error."),
      .label = "Twinkling stars (never above the stars)"},
 };
 inline constexpr std::string_view flonkering_help[] = {

@@ -215,7 +215,8 @@ leave out the display
 .IR NAME ;
 may be given more than once, and applies after an earlier
 .BR \-\-displays .
-At least one display must be left.)")},
+With every display left out, all of them take part, and the program says so
+in one line on standard error.)")},
     {desktop, "--shuffle", "", "",
      NOVALIK_DOC(
          "with --screensaver: the displays in a new random order each round, never the same one twice in a row"),
@@ -393,6 +394,15 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   if (options.displays.empty()) {
     options.every_display_left_out = true;
     for (const Display& display : display_table) options.displays.emplace_back(display.name);
+  }
+  if (options.screensaver && twinkles_above_stars(options.starts)) {
+    // A saver settings dialog can save such a pair, and a daemon has no one to show a refusal
+    // to: the twinkles come down to the stars, as the keys hold them.
+    const int stars = static_cast<int>(*options.starts.chosen("flonkering", "stars"));
+    options.starts_settled =
+        "--flonkering-twinkles " + std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
+        " is above --flonkering-stars " + std::to_string(stars) + ", so the twinkles start at " + std::to_string(stars);
+    options.starts.choose("flonkering", "twinkles", stars);
   }
   check_display_starts(options);
   if (options.screensaver) {
