@@ -8,6 +8,7 @@
 #include "core/fitting_scale.hpp"
 #include "core/keys.hpp"
 #include "core/screen_title.hpp"
+#include "core/text.hpp"
 #include "core/wall_clock.hpp"
 #include "hosts/common/quit_signals.hpp"
 #include "hosts/x11/alsa_device.hpp"
@@ -71,7 +72,41 @@ void X11Host::place() {
   full_redraw_ = true;
 }
 
+void X11Host::draw_fps() {
+  fps_.presented(now_s());
+  const std::string& text = fps_.text();
+  // Glyphs as large as the picture's pixels, on a black box that covers what lies beneath.
+  const int scale = at_.scale;
+  const int pad = 2 * scale;
+  const int box_w = static_cast<int>(text.size()) * cell_width * scale + 2 * pad;
+  const int box_h = cell_height * scale + 2 * pad;
+  const int top = window_.height() - box_h;
+  for (auto& rects : fps_rects_) rects.clear();
+  const auto rect = [](int x, int y, int w, int h) {
+    return WindowRect{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::uint16_t>(w),
+                      static_cast<std::uint16_t>(h)};
+  };
+  fps_rects_[0].push_back(rect(0, top, box_w, box_h));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto& glyph = font_glyphs[static_cast<unsigned char>(text[i])];
+    for (int row = 0; row < cell_height; ++row) {
+      for (int bit = 0; bit < cell_width; ++bit) {
+        if ((glyph[row] & (0x80 >> bit)) == 0) continue;
+        fps_rects_[15].push_back(
+            rect(pad + (static_cast<int>(i) * cell_width + bit) * scale, top + pad + row * scale, scale, scale));
+      }
+    }
+  }
+  presenter_->fill(fps_rects_);
+}
+
 bool X11Host::present(Framebuffer& screen) {
+  if (!show(screen)) return false;
+  if (options_.fps) draw_fps();
+  return true;
+}
+
+bool X11Host::show(Framebuffer& screen) {
   // A window smaller than the picture (a preview) shows the picture's centre, at scale 1.
   const VisibleArea visible{std::max(0, -at_.origin_x), std::max(0, -at_.origin_y),
                             std::min(screen_width, (window_.width() - at_.origin_x) / at_.scale),

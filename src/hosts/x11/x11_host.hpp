@@ -1,6 +1,7 @@
 // The real window, keyboard, speaker and clock on X: Xlib, XKB and ALSA.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/lone_modifier.hpp"
 #include "core/paced_loop.hpp"
 #include "core/pacer.hpp"
+#include "hosts/common/fps_counter.hpp"
 #include "hosts/common/tune_speaker.hpp"
 #include "hosts/x11/x11_events.hpp"
 #include "hosts/x11/x11_present.hpp"
@@ -59,8 +61,12 @@ class X11Host : public PacedHost<TimerPacer> {
   // Handles what a wait found; true when it woke a key wait.
   bool arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen);
   bool sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
+  // Shows what changed on `screen`; false when nothing could be shown.
+  bool show(Framebuffer& screen);
   // The picture's scale and centre in the window as it is now; a full redraw is due.
   void place();
+  // The frame rate in the window's bottom-left corner (--fps), over what was presented.
+  void draw_fps();
   // Ends the run quietly once the daemon's window is gone.
   void check_gone();
 
@@ -68,6 +74,8 @@ class X11Host : public PacedHost<TimerPacer> {
   X11Window window_;
   std::unique_ptr<X11Presenter> presenter_;
   ChangedPixels changed_pixels_;
+  FpsCounter fps_;
+  std::array<std::vector<WindowRect>, 16> fps_rects_;
   TuneSpeaker audio_;
   EventWaiter events_;
   LoneModifierRule modifiers_;
