@@ -67,7 +67,8 @@ void play(SoundDevice& device, TuneSpeaker::Shared& shared, const Job& job, bool
   std::size_t skip = 0;
   if (fresh || device.queued_samples() == 0) {
     const double late_s = std::chrono::duration<double>(Clock::now() - job.starts).count();
-    if (late_s > late_start_s) skip = std::min(job.samples.size(), static_cast<std::size_t>(late_s * synth_sample_rate_hz));
+    if (late_s > late_start_s)
+      skip = std::min(job.samples.size(), static_cast<std::size_t>(late_s * synth_sample_rate_hz));
   }
   if (skip == job.samples.size()) return;
   if (device.queued_samples() > stale_samples) device.clear();

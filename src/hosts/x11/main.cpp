@@ -27,7 +27,7 @@ std::string sdl_program() {
   std::string dir(self);
   dir.erase(dir.rfind('/') + 1);
   for (const char* relative : {"novalik-sdl", "../libexec/novalik/novalik-sdl"}) {
-    const std::string path = dir + relative;
+    std::string path = dir + relative;
     if (access(path.c_str(), X_OK) == 0) return path;
   }
   return {};
@@ -36,8 +36,9 @@ std::string sdl_program() {
 int run_sdl(char** argv) {
   const std::string path = sdl_program();
   if (path.empty()) {
-    novalik::fail("cannot open a window: there is no X display, and the host for other displays (novalik-sdl) is "
-                  "not installed");
+    novalik::fail(
+        "cannot open a window: there is no X display, and the host for other displays (novalik-sdl) is "
+        "not installed");
     return 1;
   }
   execv(path.c_str(), argv);
@@ -48,11 +49,12 @@ int run_sdl(char** argv) {
 int run_x11(const novalik::DesktopOptions& options) {
   std::unique_ptr<novalik::X11Host> host;
   try {
-    host = std::make_unique<novalik::X11Host>(static_cast<const novalik::WindowOptions&>(options),
-                                              options.root_window);
+    host = std::make_unique<novalik::X11Host>(static_cast<const novalik::WindowOptions&>(options), options.root_window);
   } catch (const novalik::WindowError& e) {
     novalik::fail(std::string("cannot open a window: ") + e.what());
     return 1;
+  } catch (const novalik::Terminated&) {
+    return 0;  // the daemon's window went while it was being opened
   }
   novalik::quit_signals_to_events(true);
   const int status = novalik::run_on_host(*host, options);

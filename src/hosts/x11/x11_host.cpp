@@ -31,9 +31,7 @@ constexpr int pointer_travel_px = 8;
 
 ::Display* dpy(const X11Window& window) { return static_cast<::Display*>(window.connection().display); }
 
-double steady_s() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double steady_s() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -44,7 +42,13 @@ X11Host::X11Host(const WindowOptions& options, bool root)
       presenter_(X11Presenter::open(window_.connection())),
       audio_(options.mute, make_alsa_device),
       events_(window_.connection(), quit_signal_fd()) {
-  if (presenter_ == nullptr) throw WindowError("the X display's visual is neither true nor direct colour");
+  if (presenter_ == nullptr) {
+    // The daemon's window went after it was looked at: the end of the run, not a failure.
+    if (window_.gone()) throw Terminated{};
+    throw WindowError("the X display's visual is neither true nor direct colour");
+  }
+  // Gone between the look and the watch.
+  if (window_.gone()) throw Terminated{};
   ::Display* display = dpy(window_);
   // A held key repeats as presses alone, without the releases X would make up between them,
   // so a held Shift stays one press.

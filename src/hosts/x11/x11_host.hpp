@@ -19,13 +19,15 @@
 #include "hosts/x11/x11_window.hpp"
 #include "options/desktop_options.hpp"
 
-union _XEvent;  // Xlib's XEvent, kept out of this header with Xlib's macros
+// Xlib's XEvent, kept out of this header with Xlib's macros.
+union _XEvent;  // NOLINT(bugprone-reserved-identifier): Xlib's own name
 
 namespace novalik {
 
 class X11Host : public PacedHost<TimerPacer> {
  public:
-  // Opens the window (with `root`, the root or the daemon's window); WindowError when it cannot.
+  // Opens the window (with `root`, the root or the daemon's window); WindowError when it
+  // cannot, Terminated when the daemon's window went while it was being opened.
   X11Host(const WindowOptions& options, bool root);
   X11Host(const X11Host&) = delete;
   X11Host& operator=(const X11Host&) = delete;

@@ -107,7 +107,7 @@ KeyAction map_x11_key(unsigned long keysym, bool ctrl, bool alt) {
   const auto typed = typed_character(keysym);
   if (!typed) return {};
   if (ctrl && !alt) {
-    const KeyAction control = map_control_letter(*typed);
+    KeyAction control = map_control_letter(*typed);
     if (control.kind == KeyAction::Kind::key) return control;
   }
   // Characters outside Latin-1 have no glyph and give no key.

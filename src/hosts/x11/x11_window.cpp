@@ -136,7 +136,8 @@ void X11Window::open_foreign(unsigned long window) {
   const Status found = XGetWindowAttributes(display, window, &attributes);
   if (found == 0 || error_seen) throw WindowError("no X window " + window_id(window));
   // It exists, but drawing into it would fail: refused here instead, in one line.
-  if (attributes.c_class == InputOnly) throw WindowError("X window " + window_id(window) + " takes input only: it cannot be drawn in");
+  if (attributes.c_class == InputOnly)
+    throw WindowError("X window " + window_id(window) + " takes input only: it cannot be drawn in");
   width_ = attributes.width;
   height_ = attributes.height;
   // The mask is this connection's own; the daemon's stays as it is.
@@ -249,9 +250,9 @@ bool X11Window::window_manager_running() const {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, DefaultRootWindow(display),
-                                        XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                                        XA_WINDOW, &type, &format, &count, &after, &data);
+  const int status =
+      XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
   const bool running = status == Success && type == XA_WINDOW && count == 1;
   if (data != nullptr) XFree(data);
   return running;
