@@ -19,8 +19,9 @@ namespace novalik {
 
 namespace {
 
-ScreensaverSettings saver_settings(const DesktopOptions& options) {
+ScreensaverSettings saver_settings(const DesktopOptions& options, Lang lang) {
   ScreensaverSettings settings;
+  settings.lang = lang;
   settings.cycle_s = options.cycle_s;
   settings.shuffle = options.shuffle;
   settings.starts = options.starts;
@@ -54,13 +55,15 @@ int run_on_host(Host& host, const DesktopOptions& options) {
   if (options.every_display_left_out) {
     std::fputs("novalik: every display was left out, so all of them take part\n", stderr);
   }
+  if (!options.starts_settled.empty()) std::fprintf(stderr, "novalik: %s\n", options.starts_settled.c_str());
+  const Lang lang = options.lang
+                        ? *options.lang
+                        : lang_from_environment([](const char* name) -> const char* { return std::getenv(name); });
   try {
-    if (options.screensaver) run_screensaver(host, saver_settings(options), options.seed);
+    if (options.screensaver) run_screensaver(host, saver_settings(options, lang), options.seed);
     // The console holds the whole screen; it lives on the heap rather than the stack.
     auto con = std::make_unique<Console>(host);
-    con->set_lang(options.lang ? *options.lang : lang_from_environment([](const char* name) -> const char* {
-      return std::getenv(name);
-    }));
+    con->set_lang(lang);
     run_program(*con, options.seed, options.starts);
   } catch (const Terminated&) {
     return 0;
