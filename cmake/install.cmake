@@ -35,13 +35,15 @@ add_custom_target(novalik_icons ALL DEPENDS ${icon_files})
 # A build of some targets only (scripts/run.sh builds two) leaves the icons and the manual unmade: the
 # install builds whatever it installs first, which costs nothing when all is up to date.
 install(CODE "
-  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target novalik novalik_icons novalik_manual_page
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target novalik novalik-sdl novalik_icons novalik_manual_page
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR \"building what the install needs failed (status \${status})\")
   endif()")
 
 install(TARGETS novalik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The host for Wayland and other systems, which novalik starts in its place off X.
+install(TARGETS novalik-sdl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/novalik)
 install(FILES data/${NOVALIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metadata's home page and screenshots are left out whole when they are not given.
 file(READ ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in NOVALIK_METAINFO)
