@@ -14,6 +14,10 @@
 namespace {
 
 constexpr int glyph_height = 16;
+// The characters past Latin-1 a text may use: the Latin letters, and the punctuation, currency
+// signs and arrows. The rest the font has (Greek and Cyrillic look-alikes, maths, box drawing,
+// shapes) no text uses, and the browser build carries every glyph kept.
+constexpr bool kept(unsigned code) { return code < 0x370 || (code >= 0x2000 && code < 0x2200); }
 
 int fail(const char* what) {
   std::cerr << "psf2table: " << what << '\n';
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
         in_sequence = true;  // combining sequences are not single characters
       else if (!in_sequence && code < 256 && glyph_of[code] < 0)
         glyph_of[code] = glyph;
-      else if (!in_sequence && code >= 256)
+      else if (!in_sequence && code >= 256 && kept(code))
         more.emplace(code, glyph);
     }
   }

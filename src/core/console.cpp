@@ -43,7 +43,9 @@ void Console::use_scripted_random(std::function<std::optional<float>()> next) { 
 
 void Console::show_screen(const ScreenShown& screen) {
   ScreenShown shown = screen;
-  shown.title = tr(screen.title);
+  // Kept: a screen's title may be made for the occasion ("page 2 of 3"), and the host may read it later.
+  shown_title_ = tr(screen.title);
+  shown.title = shown_title_;
   shown.other = tr(screen.other);
   shown.lang = lang_;
   shown_uses_.assign(screen.uses.begin(), screen.uses.end());
