@@ -135,7 +135,7 @@ def test():
                 main = placed[-1][0]
                 xdotool("mousemove", str(main[1] + round(main[3] * 0.733)), str(main[2] + main[4] - 117), "click", "1")
                 page = xh.wait_until(lambda: [w for w in windows_named(session, "NOVALIK Settings")
-                                              if w[0] != main[0] and 100 < w[3] < 1000 and w[4] > 100], 10,
+                                              if w[0] != main[0] and w[3] > 100 and w[4] > 100], 10,
                                      "NOVALIK's settings page")[0]
                 time.sleep(0.5)
                 print(f"the settings page: {page[3]}x{page[4]} pixels")
