@@ -93,7 +93,7 @@ else
 fi
 if [ "$installed" -eq 1 ]; then
   out=$(/usr/bin/novalik --version)
-  [ "$out" = "novalik $version" ] || fail "novalik --version printed \"$out\""
+  [ "$out" = "novalik ${version%-*}" ] || fail "novalik --version printed \"$out\", the changelog's version is $version"
   page=$(man -w novalik)
   [ "$page" = /usr/share/man/man6/novalik.6.gz ] || fail "man -w novalik found \"$page\""
   [ "$(readlink -f /usr/libexec/xscreensaver/novalik)" = /usr/bin/novalik ] \
