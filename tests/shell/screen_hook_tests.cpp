@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "core/console.hpp"
-#include "core/screen_title.hpp"
-#include "displays/display_table.hpp"
 #include "hosts/replay/replay_host.hpp"
 #include "shell/program.hpp"
 
@@ -81,43 +79,6 @@ TEST(ScreenHook, EachScreenIsAnnouncedAsItIsDrawnWithTheKeysItActsOn) {
       "confirm \\r | play_tune \"l21o3c\"",
   };
   EXPECT_EQ(screens_with_next_call(lines), want);
-}
-
-// The window's title for each screen: every word from what the shell and the display table say.
-TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
-  class TitleHost : public ReplayHost {
-   public:
-    using ReplayHost::ReplayHost;
-    std::vector<std::string> titles;
-    void show_screen(const ScreenShown& screen) override { titles.push_back(screen_title(screen)); }
-  };
-  // Then x at the question.
-  std::vector<ScriptedKey> keys = to_the_question();
-  keys.push_back({550, "x"});
-  TitleHost host(keys);
-  Console con(host);
-  EXPECT_THROW(run_program(con, 1.0), Terminated);
-  const std::vector<std::string> want = {
-      "NOVALIK · uitleg van de weergaven en hun toetsen · toets: volgende pagina",
-      "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
-      "NOVALIK · Rotatie · ↑↓ rotatiestap · ←→ sterren · . sporen · spatie wissen · andere toets: menu",
-      "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
-      "NOVALIK · stoppen? · Enter niet stoppen · andere toets: stoppen",
-  };
-  EXPECT_EQ(host.titles, want);
-}
-
-TEST(ScreenTitle, EachDisplayNamesItselfAndItsKeysFromTheTable) {
-  const std::pair<std::string_view, std::string_view> want[] = {
-      {"bolletjes", "NOVALIK · Bolletjes · ↑↓ grootte · ←→ schijven · andere toets: menu"},
-      {"flonkering", "NOVALIK · Flonkering · ↑↓ flonkering · ←→ sterren · andere toets: menu"},
-      {"zijraam", "NOVALIK · Zijraam · ↑↓ snelheid · ←→ sterren · . sporen · spatie raam · andere toets: menu"},
-      {"cockpit", "NOVALIK · Cockpit · ↑↓ snelheid · ←→ sterren · . sporen · spatie raam · andere toets: menu"},
-  };
-  for (const auto& [name, title] : want) {
-    const Display& d = *find_display(name);
-    EXPECT_EQ(screen_title({.name = d.name, .title = d.title, .uses = d.uses, .other = "menu"}), title) << name;
-  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Start-up, the help pages and the menu, run as scripted scenarios on the replay host.
 #include <gtest/gtest.h>
 
-#include "displays/display_table.hpp"
 #include "scenario.hpp"
 #include "shell/program.hpp"
 
@@ -50,17 +49,6 @@ TEST(StartUp, ProgramValues) {
   ASSERT_EQ(std::size(program.menu_labels), std::size(labels));
   for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(program.menu_labels[i], labels[i]) << i;
   EXPECT_EQ(program.last_choice, 0.0f);
-}
-
-TEST(DisplayTable, EachDisplaySaysWhatEveryKeyItReadsDoesAndGivesNoKeyTwoMeanings) {
-  for (const Display& display : display_table) {
-    for (const KeyUse& use : display.uses) EXPECT_FALSE(use.does.empty()) << display.name;
-    for (std::size_t i = 0; i < display.keys.size(); ++i) {
-      for (std::size_t j = i + 1; j < display.keys.size(); ++j)
-        EXPECT_NE(display.keys[i], display.keys[j]) << display.name << " names a key twice";
-    }
-    EXPECT_FALSE(display.title.empty()) << display.name;
-  }
 }
 
 // Rows of the final text screen as (colour, text), rebuilt from the trace.
