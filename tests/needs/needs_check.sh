@@ -32,7 +32,7 @@ done
 for test in window_menu window_rotatie desktop_screensaver desktop_xscreensaver desktop_wayland web_build web_browser; do
   grep -qE "Test +#[0-9]+: $test \(Disabled\)$" "$work/listed" || fail "$test is not disabled"
 done
-for test in bad_input desktop_install desktop_no_display dummy_drivers; do
+for test in bad_input web_limits desktop_install desktop_no_display dummy_drivers; do
   grep -qE "Test +#[0-9]+: $test$" "$work/listed" || fail "$test is not listed as enabled"
 done
 [ "$failures" -eq 0 ] || { cat "$work/listed" >&2; exit 1; }
