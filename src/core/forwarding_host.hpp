@@ -20,6 +20,7 @@ class ForwardingHost : public Host {
   }
   float clock_seconds() override { return inner_.clock_seconds(); }
   void set_step_rate(double steps_per_second) override { inner_.set_step_rate(steps_per_second); }
+  void wake_within(double seconds) override { inner_.wake_within(seconds); }
   void show_screen(const ScreenShown& screen) override { inner_.show_screen(screen); }
   void text_shown(const TextGrid& text) override { inner_.text_shown(text); }
 

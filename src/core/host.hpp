@@ -53,6 +53,9 @@ class Host {
   virtual float clock_seconds() = 0;
   // Steps a second the caller's loop is held to from now on; 0 runs it unpaced.
   virtual void set_step_rate(double /*steps_per_second*/) {}
+  // The next poll returns within `seconds`, however far its step is (a tiny --speed): the
+  // caller keeps time of its own on the clock. A host that never waits long ignores it.
+  virtual void wake_within(double /*seconds*/) {}
   // The program now shows `screen`; a host may tell its user which keys work there. Nothing
   // the program sees.
   virtual void show_screen(const ScreenShown& /*screen*/) {}

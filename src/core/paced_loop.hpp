@@ -3,6 +3,8 @@
 // the pacer, the speed factor and the present timings.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/framebuffer.hpp"
@@ -59,6 +61,9 @@ class PacedLoop {
     stats_.display_ended();
   }
 
+  // The next step's wait ends `seconds` from now at the latest, as a key would end it.
+  void wake_within(double seconds) { wake_at_s_ = io_.now_s() + std::max(0.0, seconds); }
+
   // After one step of the caller's loop: present when a frame is due, then wait for the next
   // step. Input is looked at in the wait, so once a frame however many steps it holds.
   void step(KeyBuffer& keys, Framebuffer& screen) {
@@ -66,11 +71,13 @@ class PacedLoop {
     const double now = io_.now_s();
     const PaceDecision decision = pacer_.poll(now);
     if (decision.present) show(screen);
-    if (!decision.present && decision.wait_until_s <= now) return;
+    const double until_s = std::min(decision.wait_until_s, wake_at_s_);
+    wake_at_s_ = no_wake_s;
+    if (!decision.present && until_s <= now) return;
     bool key = false;
     do {
-      key = io_.wait_paced(decision.wait_until_s, keys, screen);
-    } while (pacer_.paced_wait_ended(io_.now_s(), decision.wait_until_s) && !key);
+      key = io_.wait_paced(until_s, keys, screen);
+    } while (pacer_.paced_wait_ended(io_.now_s(), until_s) && !key);
   }
 
   // Presses that arrived before the wait are typed ahead: they fill the buffer, not end the wait.
@@ -112,8 +119,11 @@ class PacedLoop {
     stats_.display_ended();
   }
 
+  static constexpr double no_wake_s = std::numeric_limits<double>::infinity();
+
   HostIo& io_;
   double speed_;
+  double wake_at_s_ = no_wake_s;
   Pacer pacer_;
   Stats stats_;
 };
@@ -131,6 +141,7 @@ class PacedHost : public Host, protected HostIo {
     loop_.play_tune(tones, keys, screen);
   }
   void set_step_rate(double steps_per_second) final { loop_.set_step_rate(steps_per_second); }
+  void wake_within(double seconds) final { loop_.wake_within(seconds); }
 
  protected:
   PacedHost(double speed, bool keep_stats) : loop_(*this, speed, keep_stats) {}

@@ -217,7 +217,10 @@ discs ({range}; 250 without it).)"),
      NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default 25)"),
      &start_options[3].range, read_start<3>, NOVALIK_DOC(R"(Flonkering starts with the twinkle count at
 .I N
-({range}, not above the star count; 25 without it, or the star count where that is lower).)"),
+({range}; 25 without it, or the star count where that is lower).
+Above the star count it is refused, except in a screensaver mode, where it comes
+down to the star count, as the keys hold it, and the program says so in one line
+on standard error.)"),
      N_("een heel getal {range}")},
     {desktop | page | replay, start_options[4].name, "", "N",
      NOVALIK_DOC("start Rotatie with N stars ({range}; default 80)"), &start_options[4].range, read_start<4>,
@@ -310,7 +313,8 @@ leave out the display
 .IR NAME ;
 may be given more than once, and applies after an earlier
 .BR \-\-displays .
-At least one display must be left.)")},
+With every display left out, all of them take part, and the program says so
+in one line on standard error.)")},
     {desktop, "--shuffle", "", "",
      NOVALIK_DOC(
          "with --screensaver: the displays in a new random order each round, never the same one twice in a row"),
@@ -442,6 +446,15 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   if (options.displays.empty()) {
     options.every_display_left_out = true;
     for (const Display& display : display_table) options.displays.emplace_back(display.name);
+  }
+  if (options.screensaver && twinkles_above_stars(options.starts)) {
+    // A saver settings dialog can save such a pair, and a daemon has no one to show a refusal
+    // to: the twinkles come down to the stars, as the keys hold them.
+    const int stars = *options.starts.flonkering_stars;
+    options.starts_settled = "--flonkering-twinkles " + std::to_string(*options.starts.flonkering_twinkles) +
+                             " is above --flonkering-stars " + std::to_string(stars) + ", so the twinkles start at " +
+                             std::to_string(stars);
+    options.starts.flonkering_twinkles = stars;
   }
   check_display_starts(options);
   if (options.screensaver) {

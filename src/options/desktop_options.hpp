@@ -38,6 +38,8 @@ struct DesktopOptions : WindowOptions {
   DisplayStarts starts;        // where each display's settings start
   // With `screensaver`: every display was left out, so all of them take part instead.
   bool every_display_left_out = false;
+  // With `screensaver`: start settings that only together were wrong, and what they became.
+  std::string starts_settled;
 };
 
 // A command line the program refuses; `message` names the option and the value.

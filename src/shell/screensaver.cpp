@@ -1,6 +1,7 @@
 // The screensaver's key typist and its round of the displays.
 #include "shell/screensaver.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -42,6 +43,12 @@ void ScreensaverHost::poll(KeyBuffer& keys, Framebuffer& screen) {
     keys.push(pick(warm_up_keys_));
     return;
   }
+  // The cycle and the changes keep the clock's time: a step may last far longer than they at a
+  // tiny --speed, so the step's wait ends when the next of them is due.
+  if (!keys_.empty()) {
+    const double in_cycle_s = elapsed_seconds(inner().clock_seconds(), cycle_start_);
+    inner().wake_within(std::min(cycle_s_, next_change_s_) - in_cycle_s);
+  }
   inner().poll(keys, screen);
   // One key at a time, as a person types: the display reads it before the next comes.
   if (!keys.empty() || keys_.empty()) return;
@@ -53,6 +60,14 @@ void ScreensaverHost::poll(KeyBuffer& keys, Framebuffer& screen) {
   if (in_cycle_s < next_change_s_) return;
   keys.push(pick(keys_));
   next_change_s_ = in_cycle_s + next_interval_s();
+}
+
+void ScreensaverHost::show_screen(const ScreenShown& screen) {
+  ScreenShown shown = screen;
+  shown.keys = {};
+  shown.uses = {};
+  shown.other = tr(screen.lang, N_("stoppen"));
+  inner().show_screen(shown);
 }
 
 std::vector<const Display*> shuffled_round(std::vector<const Display*> displays, RandomSource& random,
@@ -77,6 +92,7 @@ void run_screensaver(Host& host, const ScreensaverSettings& settings, std::optio
   const auto owned = std::make_unique<Console>(saver);
   Console& con = *owned;
   con.set_trace(trace);
+  con.set_lang(settings.lang);
   con.hide_readouts(true);
   ProgramValues program = initial_program_values(settings.starts);
   con.open_screen();

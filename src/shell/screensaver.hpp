@@ -34,6 +34,9 @@ class ScreensaverHost : public ForwardingHost {
   void begin_display(std::vector<std::string_view> keys, bool warm_up = true);
 
   void poll(KeyBuffer& keys, Framebuffer& screen) override;
+  // A key ends the saver, not a display: the screen is named with that alone, not the
+  // display's own keys.
+  void show_screen(const ScreenShown& screen) override;
 
  private:
   double next_interval_s();
@@ -54,6 +57,7 @@ struct ScreensaverSettings {
   std::vector<const Display*> displays;  // those that take part, in menu order; empty: all
   bool shuffle = false;                  // a new random order each round instead of the menu's
   DisplayStarts starts;                  // where the displays start
+  Lang lang = Lang::nl;                  // the language of the screen's names
 };
 
 // Runs the displays in turn on `host`, each entered afresh for one cycle, forever, with the

@@ -30,6 +30,7 @@ class NotingHost : public Host {
   void set_step_rate(double steps_per_second) override {
     calls.push_back("set_step_rate " + std::to_string(steps_per_second));
   }
+  void wake_within(double seconds) override { calls.push_back("wake_within " + std::to_string(seconds)); }
   void show_screen(const ScreenShown& screen) override { calls.push_back("show_screen " + std::string(screen.name)); }
   void text_shown(const TextGrid& text) override { calls.push_back("text_shown " + text.row_text(1)); }
 };
@@ -57,12 +58,14 @@ TEST(ForwardingHostTest, EachWrapperPassesOnEveryCallItDoesNotChange) {
     host->play_tune({{440, 0.25, 0.2}, {0, 0.5, 0}}, keys, *screen);
     EXPECT_EQ(host->clock_seconds(), 123.25F) << w.name;
     host->set_step_rate(37);
+    host->wake_within(2.5);
     host->show_screen({.name = "menu"});
     host->text_shown(*text);
 
     EXPECT_EQ(inner.calls,
               (std::vector<std::string>{"poll", "wait_key", "play_tune 2", "clock_seconds",
-                                        "set_step_rate " + std::to_string(37.0), "show_screen menu", "text_shown q"}))
+                                        "set_step_rate " + std::to_string(37.0), "wake_within " + std::to_string(2.5),
+                                        "show_screen menu", "text_shown q"}))
         << w.name;
   }
 }

@@ -1,6 +1,7 @@
 """What the desktop tests share: the window-test helpers, and telling the displays apart on a screen."""
 import os
 import pwd
+import re
 import signal
 import subprocess
 import sys
@@ -21,6 +22,21 @@ def launch(session, novalik, *args, env_window=None):
     program = xh.Program(session, [novalik, *args], env, log_dir)
     session.programs.append(program)
     return program
+
+
+# How the daemon reports a hack that did not end with status 0, and Xlib's fatal report.
+BAD_END = re.compile(r"exited abnormally|crashed|unexpectedly terminated|X Error|BadWindow")
+
+
+class DaemonWindow(xh.Program):
+    """Screenshots of the daemon's window, with the window helpers' checks."""
+
+    def __init__(self, session, window):  # noqa: super().__init__ would start a process
+        self.session = session
+        self.window = window
+
+    def check_running(self):
+        pass
 
 
 def novalik_processes(novalik, display):

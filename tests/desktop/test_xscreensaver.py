@@ -51,17 +51,6 @@ def dialog_command(novalik, config):
     return args
 
 
-class DaemonWindow(xh.Program):
-    """Screenshots of the daemon's window, with the window helpers' checks."""
-
-    def __init__(self, session, window):  # noqa: super().__init__ would start a process
-        self.session = session
-        self.window = window
-
-    def check_running(self):
-        pass
-
-
 def daemon_log(path):
     with open(path, "rb") as f:
         return f.read().decode(errors="replace")
@@ -77,7 +66,7 @@ def runs_novalik(session, novalik, command_ok, end_within_s):
     pid, process_env = running[0]
     window_id = int(process_env.get(b"XSCREENSAVER_WINDOW", b"0"), 0)
     expect(window_id != 0, "NOVALIK got no XSCREENSAVER_WINDOW")
-    watched = DaemonWindow(session, session.x.create_resource_object("window", window_id))
+    watched = saver.DaemonWindow(session, session.x.create_resource_object("window", window_id))
     first = watched.wait_screen(lambda s: s.count(xh.BLACK) < xh.W * xh.H - 20, 5, "stars in the daemon's window")
     time.sleep(0.5)
     second = watched.screenshot()

@@ -144,6 +144,33 @@ TEST(DisplayStarts, ABadStartIsRefusedInOneLineNamingIt) {
   }
 }
 
+TEST(DisplayStarts, TwinklesAboveTheStarsComeDownToThemInTheSaverModesAndAreRefusedInTheWindow) {
+  const Args pair{"--flonkering-stars", "17", "--flonkering-twinkles", "185"};
+  const std::vector<Args> saver_modes{{"--screensaver"},    {"--root"},  {"-root"},   {"--window-id", "0x2a"},
+                                      {"-window-id", "42"}, {"-window"}, {"--window"}};
+  for (const Args& mode : saver_modes) {
+    Args args = mode;
+    args.insert(args.end(), pair.begin(), pair.end());
+    const DesktopOptions options = parse_desktop_options(args, "0x51");
+    EXPECT_TRUE(options.screensaver) << mode[0];
+    EXPECT_EQ(options.starts.flonkering_stars, 17) << mode[0];
+    EXPECT_EQ(options.starts.flonkering_twinkles, 17) << mode[0];
+    EXPECT_EQ(options.starts_settled,
+              "--flonkering-twinkles 185 is above --flonkering-stars 17, so the twinkles start at 17")
+        << mode[0];
+  }
+  // Nothing to say where the pair holds, the twinkles at the stars included.
+  EXPECT_EQ(parse_desktop_options({"--root", "--flonkering-stars", "17", "--flonkering-twinkles", "17"}, nullptr)
+                .starts_settled,
+            "");
+  try {
+    parse_desktop_options(pair, nullptr);
+    ADD_FAILURE() << "the window program took twinkles above the stars";
+  } catch (const UsageError& e) {
+    EXPECT_EQ(e.message, "--flonkering-twinkles 185 is above --flonkering-stars 17");
+  }
+}
+
 TEST(DisplayStarts, ThePageTakesThemAsSettingsAndRefusesInItsOwnWords) {
   const DesktopOptions page = parse_page_options({{"cockpit-stars", "100"}, {"cockpit-trails", ""}});
   EXPECT_EQ(page.starts.cockpit_stars, 100);

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "core/keys.hpp"
+#include "core/paced_loop.hpp"
+#include "core/pacer.hpp"
 #include "core/random.hpp"
+#include "core/screen_title.hpp"
 #include "core/trace.hpp"
 #include "displays/display_table.hpp"
 #include "hosts/replay/replay_host.hpp"
@@ -419,6 +422,76 @@ TEST(Screensaver, TheDisplaysDrawTheirRandomValuesUndisturbedByTheTypist) {
   RandomSource own;
   own.seed(42);
   for (std::size_t i = 0; i < drawn.size(); ++i) ASSERT_EQ(drawn[i], own.next_unit()) << "value " << i;
+}
+
+// A window host on a clock of its own: its paced waits sleep to their deadline at once, each
+// step costs a millisecond, and each display's entry is noted with the clock's time.
+class SleepingHost : public PacedHost<TimerPacer> {
+ public:
+  explicit SleepingHost(double speed) : PacedHost(speed, false) {}
+  float clock_seconds() override { return static_cast<float>(36000 + now); }
+  void show_screen(const ScreenShown& screen) override {
+    shown.push_back({now, std::string(screen.name)});
+    titles.push_back(screen_title(screen));
+    if (shown.size() == 4) throw Terminated{};
+  }
+  double now = 0;
+  std::vector<std::pair<double, std::string>> shown;
+  std::vector<std::string> titles;
+
+ protected:
+  double now_s() override { return now; }
+  bool pump(KeyBuffer& /*keys*/) override { return false; }
+  bool present(Framebuffer& /*screen*/) override { return true; }
+  bool wait_paced(double deadline_s, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {
+    now = std::max(now, deadline_s);
+    return false;
+  }
+  bool wait_input(KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override { return false; }
+  void start_tune(const std::vector<Tone>& /*tones*/) override {}
+  void wait_tune(double /*deadline_s*/, KeyBuffer& /*keys*/, Framebuffer& /*screen*/) override {}
+  void stepped() override { now += 0.001; }
+};
+
+TEST(Screensaver, EachDisplayGivesWayAfterItsCycleOnTheClockAtAnySpeed) {
+  // From a step a minute to a hundred times the usual rate; a step at the slowest lasts weeks.
+  for (const double speed : {1e-6, 0.002, 0.25, 1.0, 100.0}) {
+    SCOPED_TRACE(speed);
+    SleepingHost host(speed);
+    ScreensaverSettings settings;
+    settings.cycle_s = 1.5;
+    try {
+      run_screensaver(host, settings, 1);
+    } catch (const Terminated&) {
+    }
+    ASSERT_EQ(host.shown.size(), 4u);
+    EXPECT_EQ(host.shown[1].second, "flonkering");
+    for (std::size_t i = 1; i < host.shown.size(); ++i) {
+      const double lasted = host.shown[i].first - host.shown[i - 1].first;
+      // The clock reads in hundredths, and the display ends at its next step.
+      EXPECT_GE(lasted, settings.cycle_s - 0.011) << host.shown[i - 1].second;
+      EXPECT_LE(lasted, settings.cycle_s + 0.03) << host.shown[i - 1].second;
+    }
+  }
+}
+
+TEST(Screensaver, ItsWindowIsTitledWithTheDisplayAndWhatEndsItInTheProgramsLanguage) {
+  const std::pair<const char*, std::vector<std::string>> rows[] = {
+      {"nl", {"NOVALIK · Bolletjes · toets: stoppen", "NOVALIK · Flonkering · toets: stoppen"}},
+      {"en", {"NOVALIK · Bolletjes · any key: stop", "NOVALIK · Flonkering · any key: stop"}},
+  };
+  for (const auto& [code, titles] : rows) {
+    SleepingHost host(1);
+    ScreensaverSettings settings;
+    settings.cycle_s = 0.1;
+    settings.lang = lang_named(code).value();
+    try {
+      run_screensaver(host, settings, 1);
+    } catch (const Terminated&) {
+    }
+    ASSERT_GE(host.titles.size(), 2u) << code;
+    EXPECT_EQ(std::vector<std::string>(host.titles.begin(), host.titles.begin() + 2), titles) << code;
+  }
 }
 
 TEST(Screensaver, EachDisplayRunsAtTheStepRateTheMenuGivesIt) {

@@ -23,8 +23,9 @@ namespace {
 // Every fatal line goes out here; what it quotes from outside (DISPLAY, SDL's reasons) is made printable.
 void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", novalik::printable(message).c_str()); }
 
-novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& options) {
+novalik::ScreensaverSettings saver_settings(const novalik::DesktopOptions& options, novalik::Lang lang) {
   novalik::ScreensaverSettings settings;
+  settings.lang = lang;
   settings.cycle_s = options.cycle_s;
   settings.shuffle = options.shuffle;
   settings.starts = options.starts;
@@ -51,13 +52,14 @@ int run(const novalik::DesktopOptions& options) {
   }
   novalik::quit_signals_to_events(true);
   int status = 0;
+  const novalik::Lang lang =
+      options.lang ? *options.lang
+                   : novalik::lang_from_environment([](const char* name) -> const char* { return std::getenv(name); });
   try {
-    if (options.screensaver) novalik::run_screensaver(*host, saver_settings(options), options.seed);
+    if (options.screensaver) novalik::run_screensaver(*host, saver_settings(options, lang), options.seed);
     // The console holds the whole screen; it lives on the heap rather than the stack.
     auto con = std::make_unique<novalik::Console>(*host);
-    con->set_lang(options.lang ? *options.lang : novalik::lang_from_environment([](const char* name) -> const char* {
-      return std::getenv(name);
-    }));
+    con->set_lang(lang);
     novalik::run_program(*con, options.seed, options.starts);
   } catch (const novalik::Terminated&) {
     status = 0;
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
   if (options.every_display_left_out) {
     std::fputs("novalik: every display was left out, so all of them take part\n", stderr);
   }
+  if (!options.starts_settled.empty()) std::fprintf(stderr, "novalik: %s\n", options.starts_settled.c_str());
   if (options.version) {
     std::printf("novalik %s\n", novalik::program_version);
     return 0;
