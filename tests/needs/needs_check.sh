@@ -32,6 +32,12 @@ done
 for test in window_menu window_rotatie desktop_screensaver desktop_xscreensaver desktop_wayland web_build web_browser; do
   grep -qE "Test +#[0-9]+: $test \(Disabled\)$" "$work/listed" || fail "$test is not disabled"
 done
+# Every test that carries one of the labels, the tests made per display included.
+for label in window daemon wayland web browser; do
+  env -u CHROMIUM PATH="$work/bin" ctest --test-dir "$build" -N -L "^$label\$" 2> /dev/null | grep -E '^ +Test +#' > "$work/labelled"
+  [ -s "$work/labelled" ] || fail "no test is labelled $label"
+  if grep -v '(Disabled)$' "$work/labelled"; then fail "tests labelled $label left enabled"; fi
+done
 for test in bad_input web_limits desktop_install desktop_no_display dummy_drivers; do
   grep -qE "Test +#[0-9]+: $test$" "$work/listed" || fail "$test is not listed as enabled"
 done
