@@ -75,7 +75,7 @@ def test(build):
                        "share/doc/novalik/copyright",
                        *(f"share/icons/hicolor/{size}x{size}/apps/novalik.png" for size in ICON_SIZES),
                        "share/man/man6/novalik.6", "share/xscreensaver/config/novalik.xml",
-                       "libexec/xscreensaver/novalik"])
+                       "libexec/xscreensaver/novalik", "libexec/novalik/novalik-sdl"])
         check(installed == want, f"installed {installed}, want {want}")
         if failures:
             return

@@ -1,6 +1,6 @@
-"""The five tunes through the real audio path: SDL's disk driver writes what the program plays,
+"""The five tunes through the real audio path: ALSA's file device writes what the program plays,
 and every note is checked for pitch, length, its silent eighth and clicks at its edges. The
-driver writes into a pipe, opened anew for each tune, so the test also sees the device close
+device writes into a pipe, opened anew for each tune, so the test also sees the device close
 between tunes. Without a sound device, or with no display but a Wayland name, the program
 says so in at most one line of its own."""
 # usage: test_sound.py NOVALIK NOVALIK-REPLAY
@@ -14,7 +14,7 @@ import time
 import xhelpers as xh
 from xhelpers import expect
 
-RATE = 48000  # the program asks for 16-bit mono at this rate, which the disk driver writes as is
+RATE = 48000  # the program asks for 16-bit mono at this rate, which the file device writes as is
 GAP = RATE // 500  # 2 ms of exact silence separates two notes; inside a note zeros are single samples
 EDGE = RATE // 1000  # the first and last millisecond of a note, inside its fade in and out
 
@@ -64,7 +64,7 @@ def expected_notes(tune):
 
 
 class Capture:
-    """Reads the pipe the disk driver writes to: one capture each time the device is opened."""
+    """Reads the pipe the sound device writes to: one capture each time the device is opened."""
 
     def __init__(self, path):
         os.mkfifo(path)
@@ -168,7 +168,7 @@ def check_reports(novalik, session):
     expect(lines == [] or (len(lines) == 1 and lines[0].startswith("novalik: no sound: ")
                            and lines[0].endswith("; tunes keep their time")),
            f"with the default sound driver: {lines}")
-    lines = stderr_lines(novalik, dict(session.env, SDL_AUDIODRIVER="dummy"))
+    lines = stderr_lines(novalik, dict(session.env, **session.sound_env("dummy")))
     expect(lines == [], f"with a working sound driver: {lines}")
     # A Wayland name with no compositor behind it: only the program's own reason.
     env = {k: v for k, v in env.items() if k != "DISPLAY"}
@@ -198,8 +198,11 @@ def test():
         # The screen does not change when the cancel tune ends, the sound does: a key typed
         # before that would be typed ahead, not answer the next question.
         played = 5 + 4 + 1 + 3
+        # Its last note is whole once silence follows it, or once the device has closed (a
+        # device without a clock of its own takes a tune at once, and no silence after it).
         xh.wait_until(lambda: len(find_notes(capture.samples())) >= played
-                      and not any(capture.samples()[-RATE // 20:]), 5, "the cancel tune to be played", 0.05)
+                      and (not any(capture.samples()[-RATE // 20:]) or not capture.device_open()), 5,
+                      "the cancel tune to be played", 0.05)
         # Between tunes the device is closed: no audio thread runs while the menu waits.
         xh.wait_until(lambda: not capture.device_open(), 1, "the sound device to close after the tune", 0.01)
         time.sleep(0.1)

@@ -432,13 +432,27 @@ class Session:
             return root.get_full_property(check, X.AnyPropertyType) is not None
         wait_until(running, 10, "evilwm to manage the display")
 
-    def launch(self, novalik, *args, audio="dummy", audio_file=None, display=None):
-        """The program on this display, or on `display` when given."""
-        env = dict(self.env, SDL_AUDIODRIVER=audio)
-        if display:
-            env["DISPLAY"] = display
+    def sound_env(self, audio="dummy", audio_file=None):
+        """The environment's sound device for either host: "dummy" takes every sample and
+        plays none, "disk" writes them to `audio_file` (opened at each open of the device).
+        The X11 host's ALSA reads its whole configuration from one file of the test's."""
+        env = {"SDL_AUDIODRIVER": audio}
         if audio_file:
             env["SDL_DISKAUDIOFILE"] = audio_file
+        sink = "{ type null }"
+        if audio == "disk":
+            sink = '{ type file slave { pcm { type null } } file "%s" format "raw" }' % audio_file
+        config = os.path.join(self.workdir, f"alsa-{len(self.programs)}-{audio}.conf")
+        with open(config, "w") as f:
+            f.write(f"pcm.!default {sink}\n")
+        env["ALSA_CONFIG_PATH"] = config
+        return env
+
+    def launch(self, novalik, *args, audio="dummy", audio_file=None, display=None):
+        """The program on this display, or on `display` when given."""
+        env = dict(self.env, **self.sound_env(audio, audio_file))
+        if display:
+            env["DISPLAY"] = display
         log_dir = tempfile.mkdtemp(dir=self.workdir)
         program = Program(self, [novalik, *args], env, log_dir)
         self.programs.append(program)

@@ -3,8 +3,9 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <string>
+
+#include "hosts/common/fps_counter.hpp"
 
 namespace novalik {
 
@@ -19,13 +20,11 @@ class FpsOverlay {
   void presented(SDL_Window* window, double now_s);
 
   // The text shown: the rate of the presents of the last second; "-" while there are fewer than two.
-  const std::string& text() const { return text_; }
+  const std::string& text() const { return counter_.text(); }
 
  private:
   bool shown_;
-  std::deque<double> times_s_;
-  double text_at_s_ = -1;
-  std::string text_ = "FPS: -";
+  FpsCounter counter_;
 };
 
 }  // namespace novalik

@@ -61,15 +61,9 @@ void no_compose_table() { setenv("XCOMPOSEFILE", "/dev/null", 1); }
 // reachable, and the program would run unseen; so only desktop drivers are tried, unless
 // SDL_VIDEODRIVER names one on purpose (as window tests may). An empty one names none and is
 // taken away, or SDL would read it before the drivers chosen here and try every driver.
-void choose_video_driver(bool foreign_window) {
+void choose_video_driver() {
   if (video_driver_named()) return;
   unsetenv("SDL_VIDEODRIVER");
-  if (foreign_window) {
-    // An X window id means X, also under a Wayland desktop.
-    if (std::getenv("DISPLAY") == nullptr) throw WindowError("no X display (DISPLAY is not set)");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    return;
-  }
   std::string drivers;
   if (std::getenv("DISPLAY") != nullptr) drivers = "x11";
   if (wayland_socket_exists()) drivers += drivers.empty() ? "wayland" : ",wayland";

@@ -7,8 +7,8 @@
 namespace novalik {
 
 // Only desktop drivers are tried, unless SDL_VIDEODRIVER names one; throws WindowError when
-// no display is reachable. A foreign window means X.
-void choose_video_driver(bool foreign_window);
+// no display is reachable.
+void choose_video_driver();
 // Keeps the D-Bus library from autolaunching a bus for this process when none is reachable.
 void no_bus_autolaunch();
 // Keeps libX11 from reading a compose table for the input method SDL opens.

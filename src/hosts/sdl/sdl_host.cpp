@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cmath>
 
+#include <thread>
+
 #include "core/screen_title.hpp"
 #include "core/wall_clock.hpp"
-#include "hosts/sdl/quit_signals.hpp"
-#include "hosts/sdl/x11_window.hpp"
 
 namespace novalik {
 
@@ -18,6 +18,26 @@ namespace {
 // 30 s); without input the pump still runs this often.
 constexpr double upkeep_s = 5;
 
+// The longest one wait sleeps: a far deadline (a tiny --speed) is waited for in such parts, so
+// no timeout overflows what SDL's waits take.
+constexpr double longest_wait_s = 1000;
+
+// Sleeps until an event is queued or `timeout_s` has passed (infinity: no limit); true when
+// one is queued.
+bool wait_events(double timeout_s) {
+  if (std::isinf(timeout_s)) return SDL_WaitEvent(nullptr) != 0;
+  timeout_s = std::clamp(timeout_s, 0.0, longest_wait_s);
+  // SDL's wait counts whole milliseconds; the last fraction is slept precisely, so frames
+  // keep their spacing instead of jittering by up to a millisecond.
+  const double ms = timeout_s * 1000;
+  if (ms < 1) {
+    if (SDL_PollEvent(nullptr) != 0) return true;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    return false;
+  }
+  return SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) != 0;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const SdlOptions& options)
@@ -26,7 +46,6 @@ SdlHost::SdlHost(const SdlOptions& options)
       video_(options),
       audio_(options.mute),
       input_(options, video_.window()),
-      events_(video_.window(), quit_signal_fd()),
       counter_start_(SDL_GetPerformanceCounter()),
       counter_hz_(static_cast<double>(SDL_GetPerformanceFrequency())) {
   // The refresh is known once the window is open.
@@ -34,7 +53,7 @@ SdlHost::SdlHost(const SdlOptions& options)
 }
 
 void SdlHost::show_screen(const ScreenShown& screen) {
-  if (options_.foreign_window == 0) SDL_SetWindowTitle(video_.window(), screen_title(screen).c_str());
+  SDL_SetWindowTitle(video_.window(), screen_title(screen).c_str());
 }
 
 double SdlHost::now_s() { return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) / counter_hz_; }
@@ -66,37 +85,34 @@ bool SdlHost::handle(const SDL_Event& event, KeyBuffer& keys) {
 
 bool SdlHost::pump(KeyBuffer& keys, bool read) {
   // One pump reads everything the connection holds; the events are then taken without
-  // pumping again for each. With nothing on the connection, only SDL's queue is looked at.
-  if (read || !events_.on_x11()) {
+  // pumping again for each.
+  if (read) {
     SDL_PumpEvents();
     last_pump_s_ = now_s();
   }
   bool woke = false;
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) woke |= handle(event, keys);
-  // Drawing into a destroyed foreign window fails with an X error, noted on the way.
-  if (options_.foreign_window != 0 && x11::window_gone()) throw Terminated{};
   return woke;
 }
 
-bool SdlHost::arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen) {
+bool SdlHost::arrived(bool any, KeyBuffer& keys, Framebuffer& screen) {
   const bool upkeep = now_s() - last_pump_s_ >= upkeep_s;
-  if (what == Arrived::nothing && !upkeep) return false;
-  const bool woke = pump(keys, what == Arrived::connection || upkeep);
+  if (!any && !upkeep) return false;
+  const bool woke = pump(keys, true);
   if (video_.needs_redraw()) loop().show(screen);
   return woke;
 }
 
 bool SdlHost::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends) {
   for (;;) {
-    // One wait until the deadline, on the input and the quit signals at once.
     const double left_s = deadline_s - now_s();
-    const Arrived what = events_.wait(std::max(0.0, left_s));
+    const bool any = wait_events(std::max(0.0, left_s));
     // A key answers at once, however far the next step is (a tiny --speed).
-    if (arrived(what, keys, screen) && key_ends) return true;
+    if (arrived(any, keys, screen) && key_ends) return true;
     audio_.settle(now_s());
     // A wait cut to its longest part goes on until the deadline.
-    if ((what == Arrived::nothing && left_s <= longest_wait_s) || now_s() >= deadline_s) return false;
+    if ((!any && left_s <= longest_wait_s) || now_s() >= deadline_s) return false;
   }
 }
 
@@ -104,9 +120,9 @@ bool SdlHost::wait_input(KeyBuffer& keys, Framebuffer& screen) {
   // No timeout: a program waiting for a key wakes only for input, so it costs no CPU. The
   // speaker closes once the last tune has sounded out; only until then is there a timeout.
   const double close_s = audio_.close_due_s();
-  const Arrived what = events_.wait(std::isfinite(close_s) ? std::max(0.0, close_s - now_s()) : close_s);
+  const bool any = wait_events(std::isfinite(close_s) ? std::max(0.0, close_s - now_s()) : close_s);
   audio_.settle(now_s());
-  return arrived(what, keys, screen);
+  return arrived(any, keys, screen);
 }
 
 float SdlHost::clock_seconds() { return seconds_since_midnight(std::chrono::system_clock::now()); }

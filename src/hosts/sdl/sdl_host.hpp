@@ -15,7 +15,6 @@
 #include "hosts/sdl/sdl_input.hpp"
 #include "hosts/sdl/sdl_options.hpp"
 #include "hosts/sdl/sdl_video.hpp"
-#include "hosts/sdl/x11_events.hpp"
 
 namespace novalik {
 
@@ -51,11 +50,10 @@ class SdlHost : public PacedHost<TimerPacer> {
 
   // Applies one event; true when it wakes a key wait.
   bool handle(const SDL_Event& event, KeyBuffer& keys);
-  // Handles every waiting event, reading the connection first when `read`; true when one
-  // woke a key wait.
+  // Handles every waiting event; true when one woke a key wait.
   bool pump(KeyBuffer& keys, bool read);
-  // Handles what a wait found; true when it woke a key wait.
-  bool arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen);
+  // Handles what a wait found (`any`: events are queued); true when it woke a key wait.
+  bool arrived(bool any, KeyBuffer& keys, Framebuffer& screen);
   // Sleeps until `deadline_s`, looking at the input at least once; with `key_ends`, a key
   // ends the sleep at once. True when a key woke it.
   bool sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& screen, bool key_ends);
@@ -64,7 +62,6 @@ class SdlHost : public PacedHost<TimerPacer> {
   SdlVideo video_;  // first in, last out: it starts SDL and ends it
   SdlAudio audio_;
   SdlInput input_;
-  EventWaiter events_;
   std::uint64_t counter_start_;
   double counter_hz_;
   double last_pump_s_ = 0;

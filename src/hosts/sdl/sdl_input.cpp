@@ -7,7 +7,6 @@
 
 #include "core/host.hpp"
 #include "hosts/sdl/sdl_keys.hpp"
-#include "hosts/sdl/x11_window.hpp"
 
 namespace novalik {
 
@@ -105,7 +104,7 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
     if (is_input(event.type)) return InputEffect::none;
   }
   switch (event.type) {
-    case SDL_QUIT:  // also SIGINT, SIGTERM and SIGHUP, which quit_signals turns into this event
+    case SDL_QUIT:  // also SIGINT, SIGTERM and SIGHUP, which the host turns into this event
       throw Terminated{};
     case SDL_WINDOWEVENT:
       // SDL releases the keys still down when focus leaves, and on its return the keys it
@@ -126,9 +125,6 @@ InputEffect SdlInput::handle(const SDL_Event& event, KeyBuffer& keys) {
       return InputEffect::wake;
     case SDL_MOUSEWHEEL:
       return wheel(event.wheel, keys);
-    case SDL_SYSWMEVENT:
-      if (x11::note_event(event.syswm.msg)) throw Terminated{};
-      return InputEffect::none;
     case SDL_TEXTINPUT: {
       const std::vector<std::string> typed = map_text_input(event.text.text);
       for (const std::string& k : typed) keys.push(k);

@@ -1,4 +1,4 @@
-// The window (our own or a foreign X window), its surface, and presenting the screen on it.
+// The window, its surface, and presenting the screen on it.
 #include "hosts/sdl/sdl_video.hpp"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "core/fitting_scale.hpp"
 #include "core/palette.hpp"
 #include "hosts/sdl/sdl_environment.hpp"
-#include "hosts/sdl/x11_window.hpp"
 
 namespace novalik {
 
@@ -18,24 +17,13 @@ namespace {
 
 // More changed tiles than this and one whole-surface update is cheaper than many rects.
 constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y / 4;
-// More rectangles of changed pixels than this and one whole redraw is cheaper on X11.
-constexpr int whole_update_rects = 12000;
-
-SDL_Window* open_foreign_window(unsigned long foreign_window) {
-  char id[32];
-  std::snprintf(id, sizeof id, "0x%lx", foreign_window);
-  if (!x11::window_exists(foreign_window)) throw WindowError(std::string("no X window ") + id);
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): SDL takes the X window id in a pointer.
-  SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(foreign_window)));
-  if (window != nullptr) x11::watch_window(window, foreign_window);
-  return window;
-}
 
 }  // namespace
 
 SdlVideo::SdlVideo(const SdlOptions& options) {
-  choose_video_driver(options.foreign_window != 0);
-  if (options.foreign_window != 0) x11::guard_errors(options.foreign_window);
+  // A daemon's window is drawn by the X11 host alone.
+  if (options.foreign_window != 0) throw WindowError("another program's window is drawn on X only");
+  choose_video_driver();
   no_bus_autolaunch();
   no_compose_table();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(SDL_GetError() + display_context());
@@ -53,51 +41,26 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
   const int fits = fitting_scale(usable.w, usable.h);
   if (scale <= 0) {
     scale = fits;
-  } else if (usable_known && options.foreign_window == 0 && scale > fits) {
+  } else if (usable_known && scale > fits) {
     // A window larger than the desktop shows part of the picture and costs its memory for nothing.
     std::fprintf(stderr, "novalik: --scale %d does not fit the desktop (%dx%d): using %d\n", scale, usable.w, usable.h,
                  fits);
     scale = fits;
   }
-  if (options.foreign_window != 0) {
-    try {
-      window_ = open_foreign_window(options.foreign_window);
-    } catch (const WindowError&) {
-      SDL_Quit();
-      throw;
-    }
-  } else {
-    // On X11 fullscreen waits until it is known whether a window manager will act on it.
-    const bool on_x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= on_x11 ? SDL_WINDOW_HIDDEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("NOVALIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
-                               screen_height * scale, flags);
-    if (window_ != nullptr && options.fullscreen && on_x11) {
-      if (x11::window_manager_running(window_)) {
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-      } else {
-        set_bare_fullscreen(true);
-      }
-      SDL_ShowWindow(window_);
-    }
-  }
-  // On X11 every present goes straight to the window, and SDL's window surface (a copy of
-  // the whole window, growing with it) is never made.
-  if (window_ != nullptr) x11_ = X11Presenter::open(window_);
-  if (window_ == nullptr || (x11_ == nullptr && !fetch_surface())) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("NOVALIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen_width * scale,
+                             screen_height * scale, flags);
+  if (window_ == nullptr || !fetch_surface()) {
     const std::string reason = SDL_GetError();
-    x11_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
     throw WindowError(reason);
   }
-  if (x11_ != nullptr) place_in_window();
-  if (options.foreign_window == 0) SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
+  SDL_SetWindowMinimumSize(window_, screen_width, screen_height);
 }
 
 SdlVideo::~SdlVideo() {
-  x11_.reset();  // its GC lives on SDL's connection
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -111,17 +74,9 @@ void SdlVideo::place(int width, int height) {
   full_redraw_ = true;
 }
 
-void SdlVideo::place_in_window() {
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  place(width, height);
-}
-
 void SdlVideo::surface_changed() {
   surface_ = nullptr;
   full_redraw_ = true;
-  if (x11_ != nullptr) place_in_window();
 }
 
 bool SdlVideo::fetch_surface() {
@@ -151,57 +106,14 @@ VisibleArea SdlVideo::visible_area() const {
 }
 
 void SdlVideo::toggle_fullscreen() {
-  if (bare_fullscreen_) {
-    set_bare_fullscreen(false);
-  } else {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    // SDL then takes the window for the display's size though it never became so: the
-    // picture would be centred in a window that is not there, and cut off.
-    if (!full && !x11::window_manager_running(window_) && x11_ != nullptr) {
-      set_bare_fullscreen(true);
-    } else {
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-  }
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   surface_changed();
 }
 
-void SdlVideo::set_bare_fullscreen(bool on) {
-  if (on) {
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-    SDL_SetWindowSize(window_, bounds.w, bounds.h);
-  } else {
-    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-  }
-  bare_fullscreen_ = on;
-}
-
 bool SdlVideo::present(Framebuffer& screen) {
-  if (x11_ == nullptr) {
-    if (surface_ == nullptr && !fetch_surface()) return false;
-    return present_surface(screen, visible_area(), full_redraw_ || screen.all_dirty());
-  }
-  const VisibleArea visible = visible_area();
-  const Placement at{origin_x_, origin_y_, scale_};
-  if (!full_redraw_ && !screen.all_dirty()) {
-    if (!screen.any_dirty()) return true;
-    const int rects = changed_pixels_.collect(screen, visible, at);
-    if (rects >= 0 && rects <= whole_update_rects) {
-      x11_->fill(changed_pixels_.by_colour());
-      screen.clear_dirty();
-      return true;
-    }
-  }
-  // A window too small for even part of the picture shows nothing until it grows.
-  if (!x11_->redraw(screen, visible, at, width_, height_)) return false;
-  screen.clear_dirty();
-  full_redraw_ = false;
-  return true;
+  if (surface_ == nullptr && !fetch_surface()) return false;
+  return present_surface(screen, visible_area(), full_redraw_ || screen.all_dirty());
 }
 
 bool SdlVideo::present_surface(Framebuffer& screen, const VisibleArea& visible, bool whole) {

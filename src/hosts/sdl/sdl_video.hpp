@@ -1,19 +1,16 @@
-// The window (our own or a foreign X window), its surface, and presenting the screen on it.
+// The window, its surface, and presenting the screen on it.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "core/changed_pixels.hpp"
 #include "core/dirty_rects.hpp"
 #include "core/framebuffer.hpp"
 #include "core/pixel_expand.hpp"
 #include "hosts/sdl/sdl_options.hpp"
-#include "hosts/sdl/x11_present.hpp"
 
 namespace novalik {
 
@@ -33,22 +30,18 @@ class SdlVideo {
   // After a size change the old surface is invalid: the next present fetches it again.
   void surface_changed();
   void exposed() { full_redraw_ = true; }
-  // Desktop fullscreen on or off. With no window manager to act on SDL's request the window
-  // itself is moved over the whole display, and put back where it was after.
+  // Desktop fullscreen on or off.
   void toggle_fullscreen();
   // Shows the changed part of `screen` (all of it when a redraw is due) and takes its
   // changes; false when nothing could be shown, the changes then kept for the next try.
-  // On X11 everything goes straight to the window; elsewhere through SDL's window surface.
   bool present(Framebuffer& screen);
 
  private:
   // The picture's scale and centre in a window of this size; a full redraw is due.
   void place(int width, int height);
-  void place_in_window();
   bool fetch_surface();
   bool present_surface(Framebuffer& screen, const VisibleArea& visible, bool whole);
   VisibleArea visible_area() const;
-  void set_bare_fullscreen(bool on);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the window's; invalid after every size change
@@ -61,12 +54,8 @@ class SdlVideo {
   int origin_x_ = 0;  // negative when the window is smaller than the picture: its centre shows
   int origin_y_ = 0;
   bool full_redraw_ = true;
-  bool bare_fullscreen_ = false;  // covering the display by its own size, with no window manager
-  SDL_Rect windowed_{};           // where the window was before that
   std::vector<ScreenRect> changed_;
   std::vector<SDL_Rect> rects_;
-  std::unique_ptr<X11Presenter> x11_;  // null off X11: every present goes through the surface, made only then
-  ChangedPixels changed_pixels_;       // the rectangles the X11 path sends
 };
 
 }  // namespace novalik

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "hosts/sdl/quit_signals.hpp"
+#include "hosts/common/quit_signals.hpp"
 
 namespace {
 

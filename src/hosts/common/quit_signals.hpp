@@ -9,11 +9,11 @@ namespace novalik {
 // with status 0: nothing is open yet that needs closing.
 void start_quit_signals();
 
-// True: from now on a signal becomes an SDL_QUIT event, so the host ends the program as a
-// closed window does, in every state. False (before SDL shuts down): a signal is left to
-// the end already under way. Either way, a process not ended a moment after a signal
-// (150 ms), whatever its main thread is waiting on, is ended then with status 0.
-void quit_signals_to_events(bool on);
+// True: from now on a signal makes `quit_signal_fd()` readable and calls `wake` (if given) on
+// the signal thread, so the host ends the program as a closed window does, in every state.
+// False (before the host shuts down): a signal is left to the end already under way. Either way, a process not ended a
+// moment after a signal (150 ms), whatever its main thread is waiting on, is ended then with status 0.
+void quit_signals_to_events(bool on, void (*wake)() = nullptr);
 
 // A file descriptor that becomes readable once a quit signal has arrived while signals go to
 // events, and stays so; -1 before `start_quit_signals()`. Only poll it, never read it.

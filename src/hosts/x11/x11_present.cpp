@@ -1,5 +1,5 @@
-// Presenting changed pixels straight to an X window, over SDL's own connection.
-#include "hosts/sdl/x11_present.hpp"
+// Presenting changed pixels straight to an X window.
+#include "hosts/x11/x11_present.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -9,7 +9,6 @@
 #include "core/palette.hpp"
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -24,18 +23,8 @@ static_assert(sizeof(WindowRect) == sizeof(XRectangle) && offsetof(WindowRect, x
 
 }  // namespace
 
-X11Connection x11_connection(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-  Display* display = info.info.x11.display;
-  return {display, info.info.x11.window, ConnectionNumber(display)};
-}
-
-std::unique_ptr<X11Presenter> X11Presenter::open(SDL_Window* window) {
-  const X11Connection x = x11_connection(window);
-  if (x.display == nullptr) return nullptr;
-  auto* display = static_cast<Display*>(x.display);
+std::unique_ptr<X11Presenter> X11Presenter::open(const X11Connection& x) {
+  auto* display = static_cast<::Display*>(x.display);
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, x.window, &attributes) == 0 || attributes.visual == nullptr ||
       (attributes.visual->c_class != TrueColor && attributes.visual->c_class != DirectColor)) {
@@ -43,8 +32,8 @@ std::unique_ptr<X11Presenter> X11Presenter::open(SDL_Window* window) {
   }
   std::unique_ptr<X11Presenter> presenter(new X11Presenter);
   presenter->x_ = x;
-  // Pixels are composed from the visual's masks, as in SDL's own surface for this window (a
-  // direct-colour window gets an identity colour map from SDL).
+  // Pixels are composed from the visual's masks (a direct-colour window's colour map is taken
+  // to be the identity, as the default one is).
   const Visual& visual = *attributes.visual;
   presenter->pixels_ =
       palette_pixels({static_cast<std::uint32_t>(visual.red_mask), static_cast<std::uint32_t>(visual.green_mask),
@@ -60,7 +49,7 @@ std::unique_ptr<X11Presenter> X11Presenter::open(SDL_Window* window) {
 
 X11Presenter::~X11Presenter() {
   drop_image();
-  if (gc_ != nullptr) XFreeGC(static_cast<Display*>(x_.display), static_cast<GC>(gc_));
+  if (gc_ != nullptr) XFreeGC(static_cast<::Display*>(x_.display), static_cast<GC>(gc_));
 }
 
 void X11Presenter::drop_image() {
@@ -74,7 +63,7 @@ void X11Presenter::drop_image() {
 bool X11Presenter::make_image(int width) {
   if (image_ != nullptr && image_width_ == width) return true;
   drop_image();
-  auto* display = static_cast<Display*>(x_.display);
+  auto* display = static_cast<::Display*>(x_.display);
   // The height is set per strip; this one only fixes the layout of a row.
   XImage* image = XCreateImage(display, static_cast<Visual*>(visual_), static_cast<unsigned>(depth_), ZPixmap, 0,
                                nullptr, static_cast<unsigned>(width), 1, 32, 0);
@@ -98,7 +87,7 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
   const int width = (visible.x1 - visible.x0) * scale;
   const int bottom = at.origin_y + visible.y1 * scale;
   if (width <= 0 || bottom <= top || !make_image(width)) return false;
-  auto* display = static_cast<Display*>(x_.display);
+  auto* display = static_cast<::Display*>(x_.display);
   auto* gc = static_cast<GC>(gc_);
   auto* image = static_cast<XImage*>(image_);
   // Round the picture, black.
@@ -137,7 +126,7 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
 }
 
 void X11Presenter::fill(const std::array<std::vector<WindowRect>, 16>& by_colour) {
-  auto* display = static_cast<Display*>(x_.display);
+  auto* display = static_cast<::Display*>(x_.display);
   auto* gc = static_cast<GC>(gc_);
   for (std::size_t c = 0; c < by_colour.size(); ++c) {
     const std::vector<WindowRect>& rects = by_colour[c];

@@ -1,7 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP (a closed terminal, a logout) end the program with status 0.
-#include "hosts/sdl/quit_signals.hpp"
+#include "hosts/common/quit_signals.hpp"
 
-#include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/eventfd.h>
@@ -19,9 +18,10 @@ namespace {
 
 enum class Mode { exit_now, event, leave };
 
-// The mode changes as SDL comes and goes; the lock keeps an SDL_PushEvent from meeting SDL_Quit.
+// The mode changes as the host comes and goes; the lock keeps a wake from meeting the host's end.
 std::mutex mode_lock;
 Mode mode = Mode::exit_now;
+void (*wake_host)() = nullptr;
 // Written once before the signal thread starts, then only read.
 int signal_fd = -1;
 
@@ -38,8 +38,8 @@ sigset_t quit_set() {
   return set;
 }
 
-// A thread of its own instead of a handler: it may take the lock and push an event, and a
-// blocking wait on SDL's event queue wakes for that event where it would not for a handler.
+// A thread of its own instead of a handler: it may take the lock and wake the host (an SDL
+// event pushed), which a handler may not.
 void take_signals() {
   const sigset_t set = quit_set();
   for (;;) {
@@ -49,9 +49,7 @@ void take_signals() {
       const std::lock_guard<std::mutex> lock(mode_lock);
       if (mode == Mode::exit_now) std::_Exit(0);
       if (mode == Mode::event) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        if (wake_host != nullptr) wake_host();
         const std::uint64_t one = 1;
         // A full counter (never, at one a signal) would fail the write, and leave it readable.
         [[maybe_unused]] const ssize_t written = write(signal_fd, &one, sizeof one);
@@ -72,9 +70,10 @@ void start_quit_signals() {
   std::thread(take_signals).detach();
 }
 
-void quit_signals_to_events(bool on) {
+void quit_signals_to_events(bool on, void (*wake)()) {
   const std::lock_guard<std::mutex> lock(mode_lock);
   mode = on ? Mode::event : Mode::leave;
+  wake_host = on ? wake : nullptr;
 }
 
 int quit_signal_fd() { return signal_fd; }

@@ -1,0 +1,80 @@
+// What the window hosts' entries do alike: the command line, the program or the screensaver
+// on a host, and the one-line fatal report.
+#include "hosts/common/program_main.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "core/console.hpp"
+#include "core/printable.hpp"
+#include "displays/display_table.hpp"
+#include "options/version.hpp"
+#include "shell/program.hpp"
+#include "shell/screensaver.hpp"
+
+namespace novalik {
+
+namespace {
+
+ScreensaverSettings saver_settings(const DesktopOptions& options, Lang lang) {
+  ScreensaverSettings settings;
+  settings.lang = lang;
+  settings.cycle_s = options.cycle_s;
+  settings.shuffle = options.shuffle;
+  settings.starts = options.starts;
+  for (const std::string& name : options.displays) settings.displays.push_back(find_display(name));
+  return settings;
+}
+
+}  // namespace
+
+void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", printable(message).c_str()); }
+
+std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& options) {
+  try {
+    options = parse_desktop_options({argv + 1, argv + argc}, std::getenv("XSCREENSAVER_WINDOW"));
+  } catch (const UsageError& e) {
+    fail(e.message + " (see --help)");
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(desktop_usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("novalik %s\n", program_version);
+    return 0;
+  }
+  return std::nullopt;
+}
+
+int run_on_host(Host& host, const DesktopOptions& options) {
+  if (options.every_display_left_out) {
+    std::fputs("novalik: every display was left out, so all of them take part\n", stderr);
+  }
+  if (!options.starts_settled.empty()) std::fprintf(stderr, "novalik: %s\n", options.starts_settled.c_str());
+  const Lang lang = options.lang
+                        ? *options.lang
+                        : lang_from_environment([](const char* name) -> const char* { return std::getenv(name); });
+  try {
+    if (options.screensaver) run_screensaver(host, saver_settings(options, lang), options.seed);
+    // The console holds the whole screen; it lives on the heap rather than the stack.
+    auto con = std::make_unique<Console>(host);
+    con->set_lang(lang);
+    run_program(*con, options.seed, options.starts);
+  } catch (const Terminated&) {
+    return 0;
+  } catch (const ServiceError& e) {
+    fail(e.message);
+    return 1;
+  } catch (const std::exception& e) {
+    fail(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace novalik

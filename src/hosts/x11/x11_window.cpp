@@ -1,0 +1,334 @@
+// The X connection and the window drawn in: one of the program's own, or a daemon's.
+#include "hosts/x11/x11_window.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/fitting_scale.hpp"
+#include "core/printable.hpp"
+
+// Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace novalik {
+
+namespace {
+
+constexpr long own_events = KeyPressMask | KeyReleaseMask | ButtonPressMask | PointerMotionMask | StructureNotifyMask |
+                            ExposureMask | FocusChangeMask;
+// A daemon's window: its size, its end and its exposures; the input is the daemon's.
+constexpr long foreign_events = StructureNotifyMask | ExposureMask;
+
+// Xlib calls its error handler with no user pointer, and allows no request from inside it:
+// it notes the error, and the window's existence is asked after outside it.
+bool error_seen = false;
+XErrorEvent first_error{};
+
+int note_error(::Display* /*display*/, XErrorEvent* error) {
+#ifdef NOVALIK_LOG_X_ERRORS
+  // A measuring build's record of every error, to tell which requests a gone window fails.
+  std::fprintf(stderr, "x-error code %d request %d.%d resource 0x%lx\n", error->error_code, error->request_code,
+               error->minor_code, error->resourceid);
+#endif
+  if (!error_seen) first_error = *error;
+  error_seen = true;
+  return 0;
+}
+
+// Xlib ends the process when this returns, so it does not return.
+int connection_lost(::Display* display) {
+  const char* name = display != nullptr ? XDisplayString(display) : nullptr;
+  std::fprintf(stderr, "novalik: lost the connection to the X display \"%s\"\n",
+               printable(name != nullptr ? name : "").c_str());
+  // Other threads (sound) may still run: no exit handlers.
+  std::_Exit(1);
+}
+
+std::string window_id(unsigned long window) {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", window);
+  return id;
+}
+
+::Display* dpy(const X11Connection& x) { return static_cast<::Display*>(x.display); }
+
+// The desktop's work area (without panels), or the whole screen.
+XRectangle work_area(::Display* display) {
+  const int screen = DefaultScreen(display);
+  XRectangle area{0, 0, static_cast<unsigned short>(DisplayWidth(display, screen)),
+                  static_cast<unsigned short>(DisplayHeight(display, screen))};
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, RootWindow(display, screen), XInternAtom(display, "_NET_WORKAREA", False), 0, 4,
+                         False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count >= 4) {
+    const auto* values = reinterpret_cast<const long*>(data);
+    if (values[2] > 0 && values[3] > 0) {
+      area = {static_cast<short>(values[0]), static_cast<short>(values[1]), static_cast<unsigned short>(values[2]),
+              static_cast<unsigned short>(values[3])};
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return area;
+}
+
+void set_cardinal(::Display* display, Window window, const char* name, long value) {
+  XChangeProperty(display, window, XInternAtom(display, name, False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+// An invisible pointer, as screensavers show.
+void hide_pointer(::Display* display, Window window) {
+  static const char empty[1] = {0};
+  const Pixmap blank = XCreateBitmapFromData(display, window, empty, 1, 1);
+  XColor black{};
+  const Cursor cursor = XCreatePixmapCursor(display, blank, blank, &black, &black, 0, 0);
+  XDefineCursor(display, window, cursor);
+  XFreeCursor(display, cursor);
+  XFreePixmap(display, blank);
+}
+
+}  // namespace
+
+X11Window::X11Window(const WindowOptions& options, bool root) {
+  ::Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    const char* name = XDisplayName(nullptr);
+    throw WindowError(std::string("cannot reach the X display \"") + (name != nullptr ? name : "") + "\"");
+  }
+  XSetErrorHandler(note_error);
+  XSetIOErrorHandler(connection_lost);
+  x_ = {display, 0, ConnectionNumber(display)};
+  try {
+    if (options.foreign_window != 0) {
+      open_foreign(options.foreign_window);
+    } else if (root) {
+      open_foreign(DefaultRootWindow(display));
+    } else {
+      open_own(options);
+    }
+  } catch (const WindowError&) {
+    XCloseDisplay(display);
+    throw;
+  }
+}
+
+X11Window::~X11Window() {
+  // Closing the connection destroys the program's own window and everything made on it.
+  XCloseDisplay(dpy(x_));
+}
+
+void X11Window::open_foreign(unsigned long window) {
+  ::Display* display = dpy(x_);
+  foreign_ = true;
+  x_.window = window;
+  XWindowAttributes attributes{};
+  error_seen = false;
+  const Status found = XGetWindowAttributes(display, window, &attributes);
+  if (found == 0 || error_seen) throw WindowError("no X window " + window_id(window));
+  // It exists, but drawing into it would fail: refused here instead, in one line.
+  if (attributes.c_class == InputOnly)
+    throw WindowError("X window " + window_id(window) + " takes input only: it cannot be drawn in");
+  width_ = attributes.width;
+  height_ = attributes.height;
+  // The mask is this connection's own; the daemon's stays as it is.
+  XSelectInput(display, window, foreign_events);
+  XSync(display, False);
+  // Gone between the look and the watch: the end of the run, not a failure to open.
+  if (error_seen) gone_ = true;
+  error_seen = false;
+}
+
+void X11Window::open_own(const WindowOptions& options) {
+  ::Display* display = dpy(x_);
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  const XRectangle area = work_area(display);
+  const int fits = fitting_scale(area.width, area.height);
+  scale_ = options.scale <= 0 ? fits : options.scale;
+  if (options.scale > fits) {
+    // A window larger than the desktop shows part of the picture and costs its memory for nothing.
+    std::fprintf(stderr, "novalik: --scale %d does not fit the desktop (%dx%d): using %d\n", options.scale, area.width,
+                 area.height, fits);
+    scale_ = fits;
+  }
+  width_ = screen_width * scale_;
+  height_ = screen_height * scale_;
+  const int x = area.x + (area.width - width_) / 2;
+  const int y = area.y + (area.height - height_) / 2;
+
+  XSetWindowAttributes attributes{};
+  attributes.background_pixel = BlackPixel(display, screen);
+  attributes.border_pixel = 0;
+  attributes.event_mask = own_events;
+  x_.window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
+                            CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask,
+                            &attributes);
+  const Window window = x_.window;
+
+  XSizeHints* size = XAllocSizeHints();
+  size->flags = PPosition | PSize | PMinSize;
+  size->x = x;
+  size->y = y;
+  size->width = width_;
+  size->height = height_;
+  size->min_width = screen_width;
+  size->min_height = screen_height;
+  XClassHint* names = XAllocClassHint();
+  names->res_name = const_cast<char*>("novalik");
+  names->res_class = const_cast<char*>("novalik");
+  XWMHints* hints = XAllocWMHints();
+  hints->flags = InputHint | StateHint;
+  hints->input = True;
+  hints->initial_state = NormalState;
+  XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, size, hints, names);
+  XFree(size);
+  XFree(names);
+  XFree(hints);
+  Atom protocols[] = {XInternAtom(display, "WM_DELETE_WINDOW", False), XInternAtom(display, "_NET_WM_PING", False)};
+  XSetWMProtocols(display, window, protocols, 2);
+  set_cardinal(display, window, "_NET_WM_PID", getpid());
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) == 0) {
+    XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8, std::char_traits<char>::length(host)};
+    XSetWMClientMachine(display, window, &machine);
+  }
+  set_title("NOVALIK");
+  if (options.screensaver) hide_pointer(display, window);
+
+  if (options.fullscreen) {
+    if (window_manager_running()) {
+      // Asked for before the window shows, so it opens fullscreen.
+      Atom state = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+      XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char*>(&state), 1);
+      full_ = true;
+    } else {
+      set_bare_fullscreen(true);
+    }
+  }
+  XMapWindow(display, window);
+  XFlush(display);
+}
+
+void X11Window::set_title(const std::string& utf8) {
+  if (foreign_) return;
+  ::Display* display = dpy(x_);
+  XChangeProperty(display, x_.window, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  // The old property is Latin-1, for window managers that read only it.
+  std::string latin1;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      latin1 += static_cast<char>(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+      latin1 += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else if (c >= 0xC0) {
+      latin1 += '?';
+      while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) ++i;
+    }
+  }
+  XChangeProperty(display, x_.window, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+}
+
+bool X11Window::window_manager_running() const {
+  ::Display* display = dpy(x_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status =
+      XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data);
+  const bool running = status == Success && type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return running;
+}
+
+void X11Window::toggle_fullscreen() {
+  if (foreign_) return;
+  if (bare_full_) {
+    set_bare_fullscreen(false);
+    return;
+  }
+  if (!full_ && !window_manager_running()) {
+    set_bare_fullscreen(true);
+    return;
+  }
+  ::Display* display = dpy(x_);
+  full_ = !full_;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = x_.window;
+  event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = full_ ? 1 : 0;  // add or remove
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+  event.xclient.data.l[3] = 1;  // asked for by an application
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void X11Window::set_bare_fullscreen(bool on) {
+  ::Display* display = dpy(x_);
+  if (on) {
+    Window child = 0;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, x_.window, &attributes);
+    XTranslateCoordinates(display, x_.window, DefaultRootWindow(display), 0, 0, &windowed_[0], &windowed_[1], &child);
+    windowed_[2] = attributes.width;
+    windowed_[3] = attributes.height;
+    const int screen = DefaultScreen(display);
+    XMoveResizeWindow(display, x_.window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                      static_cast<unsigned>(DisplayHeight(display, screen)));
+  } else {
+    XMoveResizeWindow(display, x_.window, windowed_[0], windowed_[1], static_cast<unsigned>(windowed_[2]),
+                      static_cast<unsigned>(windowed_[3]));
+  }
+  bare_full_ = on;
+}
+
+bool X11Window::pointer(int& x, int& y) const {
+  ::Display* display = dpy(x_);
+  Window root = 0;
+  Window child = 0;
+  int wx = 0;
+  int wy = 0;
+  unsigned mask = 0;
+  return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask) != 0;
+}
+
+bool X11Window::gone() {
+  if (gone_ || !error_seen) return gone_;
+  error_seen = false;
+  const XErrorEvent error = first_error;
+  if (foreign_) {
+    // An error on a resource made for the daemon's window (a GC, a picture's pixmap) comes
+    // after the window has gone; whether it has is asked here, on the same connection.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(dpy(x_), x_.window, &attributes) == 0 || error_seen) {
+      error_seen = false;
+      gone_ = true;
+      return true;
+    }
+  }
+  char text[128] = {};
+  XGetErrorText(dpy(x_), error.error_code, text, sizeof text);
+  std::fprintf(stderr, "novalik: X error: %s in request %d.%d\n", printable(text).c_str(), error.request_code,
+               error.minor_code);
+  std::_Exit(1);
+}
+
+}  // namespace novalik
