@@ -178,7 +178,8 @@ def test(build):
         # The replay tool is not installed, so the installed manual does not describe it.
         check(not re.search(r"novalik.replay", rendered), "the manual page describes novalik-replay, which is not installed")
         prefix = cached(build, "CMAKE_INSTALL_PREFIX")
-        for path in ("bin/novalik", "share/xscreensaver/config/novalik.xml", "libexec/xscreensaver/novalik"):
+        for path in ("bin/novalik", "share/xscreensaver/config/novalik.xml", "libexec/xscreensaver/novalik",
+                     "libexec/novalik/novalik-sdl"):
             check(re.search(r"^ {7}" + re.escape(os.path.join(prefix, path)) + "$", by_name.get("FILES", ""), re.M),
                   f"the manual's FILES do not name {os.path.join(prefix, path)}")
         # What whatis and apropos show: the NAME line as the index reads it, without groff.

@@ -48,7 +48,7 @@ compile=$(grep -m1 -- '-c .*/src/core/framebuffer\.cpp$' "$work/out1/build.log")
 # The control fields, and the library dependencies dpkg-shlibdeps computed.
 [ "$(dpkg-deb -f "$deb" Section)" = x11 ] || fail "section $(dpkg-deb -f "$deb" Section)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libsdl2-2.0-0 libx11-6; do
+for lib in libc6 libsdl2-2.0-0 libx11-6 libasound2; do
   [[ $depends == *"$lib "* || $depends == *"$lib," || $depends == *"$lib" ]] || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "no extended description"
@@ -58,7 +58,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' >
 for want in /usr/bin/novalik /usr/share/man/man6/novalik.6.gz /usr/share/doc/novalik/copyright \
             /usr/share/doc/novalik/changelog.Debian.gz /usr/share/applications/nl.novalik.novalik.desktop \
             /usr/share/metainfo/nl.novalik.novalik.metainfo.xml /usr/share/xscreensaver/config/novalik.xml \
-            /usr/libexec/xscreensaver/novalik \
+            /usr/libexec/xscreensaver/novalik /usr/libexec/novalik/novalik-sdl \
             /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256,512x512}/apps/novalik.png; do
   grep -qx "$want" "$work/files" || fail "the package lacks $want"
 done
