@@ -15,7 +15,7 @@ target_link_options(novalik PRIVATE
   # Under -fexceptions nearly every call goes through an invoke, which asyncify must take for a
   # possible wait; the C++ and C libraries, the reading of the page's settings and the trace's
   # decimals never wait, so they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
-  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::shortest_*\",\"fmt::*\",\"novalik::options::*\",\"printf_core\",\"snprintf\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
+  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"fmt::*\",\"novalik::options::*\",\"printf_core\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
   # The smallest code wasm-opt makes; the same program.
   -Oz
   -sENVIRONMENT=web
@@ -36,9 +36,20 @@ add_library(novalik_pictures STATIC src/pictures/png_writer.cpp src/pictures/gif
             src/pictures/standalone/zlib_stream.cpp)
 target_include_directories(novalik_pictures PRIVATE src/pictures/standalone)
 target_link_libraries(novalik_pictures PUBLIC novalik_core)
+# Its --help is the native runner's: the program and the options built once more, with the texts
+# the page leaves out.
+get_target_property(program_sources novalik_program SOURCES)
+add_library(novalik_program_texts STATIC ${program_sources})
+target_link_libraries(novalik_program_texts PUBLIC novalik_core)
+target_compile_definitions(novalik_program_texts PUBLIC NOVALIK_KEEP_DOC)
+get_target_property(options_sources novalik_options SOURCES)
+add_library(novalik_options_texts STATIC ${options_sources})
+target_include_directories(novalik_options_texts PUBLIC src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(novalik_options_texts PUBLIC novalik_warnings novalik_program_texts)
 add_library(novalik_replay_runner STATIC tools/replay_runner.cpp tools/random_values.cpp tools/replay_icon.cpp)
 target_include_directories(novalik_replay_runner PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(novalik_replay_runner PUBLIC novalik_program novalik_replay_host novalik_pictures novalik_options)
+target_link_libraries(novalik_replay_runner PUBLIC novalik_program_texts novalik_replay_host novalik_pictures
+                      novalik_options_texts)
 add_executable(novalik-replay tools/novalik_replay.cpp)
 target_link_libraries(novalik-replay PRIVATE novalik_replay_runner)
 set(NOVALIK_REPLAY_NODE_FILES ${CMAKE_SOURCE_DIR}/tools/replay_node_files.js)

@@ -265,8 +265,10 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   // Keys that switch something on and off, where each display starts with it off: the value
   // heard is counted from the display's start, as the program shows none for it.
   var TOGGLES = {'.': ['rotatie', 'zijraam', 'cockpit'], space: ['zijraam', 'cockpit']};
-  // A held key repeats; its setting is heard once it has rested this long.
+  // A held key repeats; its setting is heard once it has rested this long, and the program has
+  // acted on it (waited for this many times over at most, should it never say so).
   var SETTLE_MS = 350;
+  var SETTLE_MOST = 10;
 
   // A line as read out: no bullet arrows, no >>> <<< around it, nothing for a row of stars.
   function heardLine(line) {
@@ -312,18 +314,33 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     return value ? p.use.does + ': ' + value : '';
   }
 
+  // A press is heard once it has rested (a held key repeats) and the program has acted on it: the
+  // program takes keys at a frame and prints the readout at its next step, so what is heard
+  // waits for that, however slow the frames, and answers the press that caused it.
+  var presses = 0;  // key presses seen
+  var taken = 0;    // of those, how many the program has taken
   function settle(p) {
-    // The program prints the readout at its next step; wait for it a little while.
-    if (p.wantsReadout && !p.readout && p.waits++ < 1) {
+    p.rested = true;
+    if (p.wantsReadout && !p.handled && p.waits++ < SETTLE_MOST) {
       p.timer = setTimeout(settle, SETTLE_MS, p);
       return;
     }
+    clearTimeout(p.timer);
     setting.pending.splice(setting.pending.indexOf(p), 1);
     announce(settingHeard(p));
   }
+  window.novalik.keysTaken = function() { taken = presses; };
+  window.novalik.keysHandled = function() {
+    setting.pending.slice().forEach(function(p) {
+      if (p.seq > taken) return;
+      p.handled = true;
+      if (p.rested) settle(p);
+    });
+  };
 
   var DOM_KEYS = {ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', '.': '.', ' ': 'space'};
   document.addEventListener('keydown', function(e) {
+    ++presses;
     var key = DOM_KEYS[e.key];
     var screen = setting.screen;
     if (!key || !isDisplay(screen) || e.ctrlKey || e.altKey || e.metaKey) return;
@@ -338,7 +355,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
       setting.pending.splice(setting.pending.indexOf(p), 1);
     }
     p = {key: key, use: use, toggle: toggle, wantsReadout: !toggle && key !== 'space' && key !== '.',
-      readout: '', waits: 0, timer: 0};
+      readout: '', waits: 0, timer: 0, seq: presses, rested: false, handled: false};
     setting.pending.push(p);
     p.timer = setTimeout(settle, SETTLE_MS, p);
   });
@@ -348,8 +365,8 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     if (!isDisplay(setting.screen)) return;
     text = text.trim();
     setting.shown = text;
-    // The readout answers the latest press that shows one.
-    var waiting = setting.pending.filter(function(p) { return p.wantsReadout; });
+    // The readout answers the latest press that shows one and that the program has taken.
+    var waiting = setting.pending.filter(function(p) { return p.wantsReadout && p.seq <= taken; });
     if (text && waiting.length) waiting[waiting.length - 1].readout = text;
   };
   // ---- end of what a screen reader hears of the keys and settings
