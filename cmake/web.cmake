@@ -15,7 +15,7 @@ target_link_options(novalik PRIVATE
   # Under -fexceptions nearly every call goes through an invoke, which asyncify must take for a
   # possible wait; the C++ and C libraries, the reading of the page's settings and the trace's
   # decimals never wait, so they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
-  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"fmt::*\",\"novalik::options::*\",\"printf_core\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
+  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::read_page_settings*\",\"novalik::refusal_lang*\",\"fmt::*\",\"novalik::options::*\",\"printf_core\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
   # The smallest code wasm-opt makes; the same program.
   -Oz
   -sENVIRONMENT=web

@@ -23,8 +23,11 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   }
   var query = new URLSearchParams(window.location.search);
   var chosenLang = browserLang(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']);
-  var askedLang = query.get('lang');
-  var lang = askedLang !== null && speaks(askedLang) ? askedLang : chosenLang;
+  // As the program reads ?lang: the last one wins, and one it does not speak stops the reading
+  // (the program then says so in the language chosen before it).
+  var lang = chosenLang;
+  var asked = query.getAll('lang');
+  for (var i = 0; i < asked.length && speaks(asked[i]); ++i) lang = asked[i];
   var words = lang === 'nl' ? {} : WORDS[lang];
   // `dutch` in the page's language, its {1}, {2}... filled from the values after it.
   function t(dutch) {
@@ -422,13 +425,17 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     }, function() { line(t('de server is onbereikbaar')); });
   }
 
-  // Every setting of the address goes to the program, which takes those the page has
-  // (?seed=N gives a repeatable field, ?speed=F scales the animations) and leaves the rest. The
-  // page's own choice of language comes first, so that a ?lang it does not speak is refused in
-  // the page's words.
+  // Every setting of the address goes to the program, in order, which reads them as its own
+  // options and leaves the names it does not know. The page's own choice of language comes
+  // first, so that a ?lang it does not speak is refused in the page's words.
+  // A control character is passed written out, as \u00XX: the program refuses it, where a NUL
+  // would otherwise end the text short of what follows it.
+  var written = function(text) {
+    return text.replace(/[\u0000-\u001f\u007f]/g, function(c) { return '\\u00' + ('0' + c.charCodeAt(0).toString(16)).slice(-2); });
+  };
   var settings = ['lang', chosenLang];
   query.forEach(function(value, name) {
-    settings.push(name, value);
+    settings.push(written(name), written(value));
   });
 
   window.Module = {
