@@ -85,6 +85,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     var size = fittingSize(Math.floor(window.innerWidth * ratio), Math.floor((window.innerHeight - used) * ratio));
     canvas.style.width = (size.width / ratio) + 'px';
     canvas.style.height = (size.height / ratio) + 'px';
+    canvas.classList.toggle('smooth', size.width < 640);
     canvas.dataset.fit = size.whole ? 'whole ' + size.whole : 'fitting';
   }
   window.addEventListener('resize', fit);
@@ -280,7 +281,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   }
 
   // What a change of setting waits for: one entry a key use, the latest press of it counting.
-  var setting = {screen: null, toggled: {}, pending: [], shown: ''};
+  var setting = {screen: null, toggled: {}, pending: [], shown: '', readoutUse: null};
 
   function isDisplay(screen) { return !!screen && SHELL_SCREENS.indexOf(screen.name) < 0; }
 
@@ -305,7 +306,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
 
   function heardScreen(screen) {
     setting.pending.forEach(function(p) { clearTimeout(p.timer); });
-    setting = {screen: screen, toggled: {}, pending: [], shown: ''};
+    setting = {screen: screen, toggled: {}, pending: [], shown: '', readoutUse: null};
   }
 
   // The value of a changed setting: the readout the display printed for it, or on/off.
@@ -370,7 +371,18 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     setting.shown = text;
     // The readout answers the latest press that shows one and that the program has taken.
     var waiting = setting.pending.filter(function(p) { return p.wantsReadout && p.seq <= taken; });
-    if (text && waiting.length) waiting[waiting.length - 1].readout = text;
+    if (text && waiting.length) {
+      waiting[waiting.length - 1].readout = text;
+      setting.readoutUse = waiting[waiting.length - 1].use;
+    }
+    // It stands in the screen's text too, which a phone held upright shows under the picture.
+    var line = reader.querySelector('p.readout');
+    if (!line) {
+      line = document.createElement('p');
+      line.className = 'readout';
+      reader.appendChild(line);
+    }
+    line.textContent = text && setting.readoutUse ? setting.readoutUse.does + ': ' + text : '';
   };
   // ---- end of what a screen reader hears of the keys and settings
 
