@@ -20,9 +20,9 @@ native=(
 # The browser build compiles the font converter natively, so it needs the compiler too, and
 # takes the header-only shortest-decimal search from libfmt-dev.
 web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3 libfmt-dev)
-# cpack's dependency computation runs dpkg-shlibdeps; the package test installs with apt-get
-# and checks the binary with hardening-check (devscripts).
-package=(dpkg-dev file lintian appstream man-db devscripts)
+# scripts/package.sh builds from debian/ with dpkg-buildpackage and debhelper; the package test
+# installs with apt-get and checks the binary with hardening-check (devscripts).
+package=(dpkg-dev debhelper xz-utils file lintian appstream man-db devscripts)
 # The peers that the performance figures measure beside NOVALIK.
 bench=(xscreensaver-data xscreensaver-data-extra xvfb evilwm python3-xlib)
 

@@ -74,13 +74,15 @@ TEST(PageSettings, RefusalsComeInOrderInOneLineInTheLanguageChosenBefore) {
       {{{"speed", "fast"}, {"fps", ""}},
        "?speed moet een getal boven 0 en tot en met 100 zijn, niet \"fast\"",
        Lang::nl},
-      {{{"lang", "en"}, {"lang", "xx"}, {"lang", "nl"}}, "?lang needs one of nl, en, not \"xx\"", english()},
-      {{{"lang", "nl"}, {"lang", "xx"}}, "?lang moet een van nl, en zijn, niet \"xx\"", Lang::nl},
+      {{{"lang", "en"}, {"lang", "qaa"}, {"lang", "nl"}},
+       "?lang needs one of " + lang_codes() + ", not \"qaa\"",
+       english()},
+      {{{"lang", "nl"}, {"lang", "qaa"}}, "?lang moet een van " + lang_codes() + " zijn, niet \"qaa\"", Lang::nl},
       // A control character comes as the page writes it out, and no setting takes it.
       {{{"speed", "5\\u0000garbage"}},
        "?speed moet een getal boven 0 en tot en met 100 zijn, niet \"5\\u0000garbage\"",
        Lang::nl},
-      {{{"lang", "nl\\u0000xx"}}, "?lang moet een van nl, en zijn, niet \"nl\\u0000xx\"", Lang::nl},
+      {{{"lang", "nl\\u0000xx"}}, "?lang moet een van " + lang_codes() + " zijn, niet \"nl\\u0000xx\"", Lang::nl},
       {{{"rotatie-trails", "\\u000a"}}, "?rotatie-trails neemt geen waarde of 1, niet \"\\u000a\"", Lang::nl},
       // The number forms: decimals with an exponent, whole numbers as digits alone.
       {{{"speed", "1e-2"}, {"seed", "-2.5E3"}, {"rotatie-step", "2.5"}, {"cockpit-stars", "050"}}, "", Lang::nl},
