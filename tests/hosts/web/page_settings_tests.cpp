@@ -98,7 +98,7 @@ TEST(PageSettings, RefusalsComeInOrderInOneLineInTheLanguageChosenBefore) {
   for (const Case& c : cases) {
     const PageSettings settings = with_page_lang(c.settings);
     std::string shown;
-    for (const auto& [name, value] : c.settings) shown += "?" + name + "=" + value + " ";
+    for (const auto& [name, value] : c.settings) shown.append("?").append(name).append("=").append(value).append(" ");
     EXPECT_EQ(refusal(settings), c.refused) << shown;
     EXPECT_EQ(refusal(settings).find('\n'), std::string::npos) << shown;
     if (c.refused.empty()) {
