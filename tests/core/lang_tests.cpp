@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/lang.hpp"
+#include "displays/display_table.hpp"
 #include "scenario.hpp"
 
 namespace novalik {
@@ -99,27 +100,24 @@ std::string printed(const std::string& line) {
 bool is_print(const std::string& line) { return line.rfind("print_line \"", 0) == 0; }
 
 // Texts that are the same in both languages: the program's and the displays' names.
-const std::set<std::string> the_same = {"",
-                                        "NOVALIK",
-                                        "*******",
-                                        " -> bolletjes",
-                                        " -> flonkering",
-                                        " -> rotatie",
-                                        " -> zijraam",
-                                        " -> cockpit",
-                                        " -> END",
-                                        "Bolletjes",
-                                        "Flonkering",
-                                        "Rotatie",
-                                        "Zijraam",
-                                        "Cockpit"};
+std::set<std::string> the_same() {
+  std::set<std::string> same = {"", "NOVALIK", "*******", " -> END"};
+  for (const Display& d : display_table) {
+    same.insert(menu_label(d));
+    same.insert(display_heading(d));
+  }
+  return same;
+}
 
 TEST(Lang, EnglishScreensHaveTheDutchRowsColumnsAndColoursEachTextFittingItsPlace) {
-  // Both help pages; the menu, its exit question opened, cancelled and opened again.
+  // Every help page; the menu, its exit question opened, cancelled and opened again.
+  int next = 0;
+  const std::string help = testing::help_keys(1, next, 1);
   const struct {
     const char* run;
-    const char* keys;
-  } scenarios[] = {{"help", "1:x,2:x"}, {"menu", "10:up,20:enter,30:enter,40:enter,50:x"}};
+    std::string keys;
+  } scenarios[] = {{"help", help}, {"menu", "10:up,20:enter,30:enter,40:enter,50:x"}};
+  const std::set<std::string> same = the_same();
   for (const auto& sc : scenarios) {
     testing::Script en_options;
     en_options.lang = english();
@@ -147,7 +145,7 @@ TEST(Lang, EnglishScreensHaveTheDutchRowsColumnsAndColoursEachTextFittingItsPlac
       ASSERT_TRUE(is_print(e)) << sc.run << " line " << i;
       const std::string dutch = printed(d), text = printed(e);
       ++texts;
-      if (the_same.count(dutch) != 0) {
+      if (same.count(dutch) != 0) {
         EXPECT_EQ(text, dutch) << sc.run << " line " << i;
       } else {
         EXPECT_NE(text, dutch) << "untranslated: " << dutch;

@@ -299,11 +299,14 @@ std::string display_of(const Segment& segment) {
 TEST(Screensaver, EachDisplayRunsItsCycleExactlyAsOnItsOwnWithTheKeysTyped) {
   const double cycle_s = 12;
   const auto cycle_polls = static_cast<long long>(cycle_s / tick_s);
-  // Six cycles: the five displays, and the first again.
-  const SaverRun run = run_saver(cycle_s, 6 * cycle_polls + 60, 7);
+  // A cycle for every display, and the first again.
+  std::vector<std::string> names;
+  for (const Display& d : display_table) names.emplace_back(d.name);
+  names.push_back(names.front());
+  const auto cycles = static_cast<long long>(names.size());
+  const SaverRun run = run_saver(cycle_s, cycles * cycle_polls + 60, 7);
   const std::vector<Segment> segments = segments_of(run.lines);
-  ASSERT_EQ(segments.size(), 7u);
-  const std::array<std::string, 6> names{"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit", "bolletjes"};
+  ASSERT_EQ(segments.size(), names.size() + 1);
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const Segment& segment = segments[i];
