@@ -66,11 +66,14 @@ configure_file(${CMAKE_SOURCE_DIR}/data/novalik.6.in ${CMAKE_BINARY_DIR}/novalik
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/novalik.6
                    COMMAND novalik-manual ${CMAKE_BINARY_DIR}/novalik.6.template ${CMAKE_BINARY_DIR}/novalik.6
                    DEPENDS novalik-manual ${CMAKE_BINARY_DIR}/novalik.6.template VERBATIM)
-add_custom_target(novalik_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/novalik.6)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/novalik.xml
+                   COMMAND novalik-manual --saver-page ${CMAKE_SOURCE_DIR}/data/novalik.xml.in ${CMAKE_BINARY_DIR}/novalik.xml
+                   DEPENDS novalik-manual ${CMAKE_SOURCE_DIR}/data/novalik.xml.in VERBATIM)
+add_custom_target(novalik_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/novalik.6 ${CMAKE_BINARY_DIR}/novalik.xml)
 install(FILES ${CMAKE_BINARY_DIR}/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 # xscreensaver's settings dialog reads its config directory, and its daemon runs hacks from its
 # hack directory, both under the same prefix; there the program is a link to the one in bin/.
-install(FILES data/novalik.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(FILES ${CMAKE_BINARY_DIR}/novalik.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 file(RELATIVE_PATH NOVALIK_HACK_TARGET /${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver /${CMAKE_INSTALL_BINDIR}/novalik)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/hack)
 file(CREATE_LINK ${NOVALIK_HACK_TARGET} ${CMAKE_BINARY_DIR}/hack/novalik SYMBOLIC)

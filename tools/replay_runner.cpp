@@ -168,7 +168,7 @@ ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
       own->apply(r, value);
     } else {
       try {
-        shared->apply(r.shared, value);
+        options::read_row(*shared, r.shared, value);
       } catch (const UsageError& e) {
         bad(e.message);
       }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
-#include "displays/displays.hpp"
 #include "displays/readout.hpp"
 
 namespace novalik {
@@ -24,13 +24,13 @@ using DiscTable = std::array<std::int16_t, last_disc + 1>;
 }  // namespace
 
 void run_bolletjes(Console& con, ProgramValues& program) {
-  const DisplayStarts& starts = program.starts;
+  const StartValues starts(program.starts, "bolletjes");
   DiscTable disc_x{};
   DiscTable disc_y{};
   DiscTable disc_colour{};
   DiscTable disc_radius{};
   DiscTable disc_max_radius{};
-  auto disc_count = static_cast<std::int16_t>(starts.bolletjes_discs.value_or(250));
+  auto disc_count = static_cast<std::int16_t>(starts.whole("discs"));
   std::int16_t current_disc = 0;
   float readout_time = 0;
 
@@ -48,8 +48,8 @@ void run_bolletjes(Console& con, ProgramValues& program) {
     disc_radius[d] = random_integer(con, 5, 1);
     disc_max_radius[d] = disc_radius[d];
     // The draws stay as they are, so the rest of the field is the one it would be.
-    if (starts.bolletjes_radius) {
-      disc_max_radius[d] = static_cast<std::int16_t>(*starts.bolletjes_radius);
+    if (const auto radius = starts.chosen("radius")) {
+      disc_max_radius[d] = static_cast<std::int16_t>(*radius);
       disc_radius[d] = std::min(disc_radius[d], disc_max_radius[d]);
     }
   }

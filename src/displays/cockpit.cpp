@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
-#include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "displays/window_frame.hpp"
 
@@ -39,8 +39,8 @@ bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >
 
 void run_cockpit(Console& con, ProgramValues& program) {
   con.clear_screen();
-  const DisplayStarts& starts = program.starts;
-  auto last_star = static_cast<std::int16_t>(starts.cockpit_stars.value_or(25));
+  const StartValues starts(program.starts, "cockpit");
+  auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
   StarInts star_radius{};
   StarSingles star_angle{};
   StarSingles star_growth{};
@@ -51,8 +51,8 @@ void run_cockpit(Console& con, ProgramValues& program) {
   StarInts star_old_y{};
   program.pi = static_cast<float>(4.0 * double{atan_single(1.0f)});
   const double pi = program.pi;
-  float zoom_speed = starts.cockpit_zoom ? static_cast<float>(*starts.cockpit_zoom / 100.0) : single(0.1);
-  auto trace_mode = static_cast<std::int16_t>(starts.cockpit_trails ? 1 : 0);
+  float zoom_speed = static_cast<float>(starts.whole("zoom") / 100.0);
+  auto trace_mode = static_cast<std::int16_t>(starts.on("trails") ? 1 : 0);
   std::int16_t window_colour = 0;
   float readout_time = 0;
   int next = 0;
@@ -100,7 +100,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
   }
   // The rest of the table gets moving stars too, so the right arrow never shows a dead one.
   for (int i = next; i <= last_index; ++i) renew(i);
-  if (starts.cockpit_frame) switch_window(con, window_colour);
+  if (starts.on("frame")) switch_window(con, window_colour);
 
   for (;;) {
     const int shown = last_star;

@@ -2,37 +2,49 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace novalik {
 
-// Each value is the one the display's readout shows for that setting.
-struct DisplayStarts {
-  std::optional<int> bolletjes_discs;
-  std::optional<int> bolletjes_radius;  // every disc's largest radius; unset, each disc's own random start
-  std::optional<int> flonkering_stars;
-  std::optional<int> flonkering_twinkles;
-  std::optional<int> rotatie_stars;
-  std::optional<double> rotatie_step;  // degrees
-  bool rotatie_trails = false;
-  std::optional<int> zijraam_stars;
-  std::optional<int> zijraam_speed;
-  bool zijraam_trails = false;
-  bool zijraam_frame = false;
-  std::optional<int> cockpit_stars;
-  std::optional<int> cockpit_zoom;
-  bool cockpit_trails = false;
-  bool cockpit_frame = false;
+// How a start setting's value is written: a whole number, a number with decimals, or a switch.
+enum class SettingKind { whole, decimal, toggle };
 
+// The chosen start values, by display and setting name as the display table names them. Each
+// value is the one the display's readout shows for that setting; a switch chosen is on.
+class DisplayStarts {
+ public:
+  void choose(std::string_view display, std::string_view setting, double value) {
+    for (Choice& c : choices_) {
+      if (c.display == display && c.setting == setting) {
+        c.value = value;
+        return;
+      }
+    }
+    choices_.push_back({std::string(display), std::string(setting), value});
+  }
+  std::optional<double> chosen(std::string_view display, std::string_view setting) const {
+    for (const Choice& c : choices_) {
+      if (c.display == display && c.setting == setting) return c.value;
+    }
+    return std::nullopt;
+  }
   // Whether any setting of the display named `display` starts elsewhere than its own start.
   bool moves(std::string_view display) const {
-    if (display == "bolletjes") return bolletjes_discs || bolletjes_radius;
-    if (display == "flonkering") return flonkering_stars || flonkering_twinkles;
-    if (display == "rotatie") return rotatie_stars || rotatie_step || rotatie_trails;
-    if (display == "zijraam") return zijraam_stars || zijraam_speed || zijraam_trails || zijraam_frame;
-    if (display == "cockpit") return cockpit_stars || cockpit_zoom || cockpit_trails || cockpit_frame;
+    for (const Choice& c : choices_) {
+      if (c.display == display) return true;
+    }
     return false;
   }
+
+ private:
+  struct Choice {
+    std::string display;
+    std::string setting;
+    double value;
+  };
+  std::vector<Choice> choices_;
 };
 
 }  // namespace novalik

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
-#include "displays/displays.hpp"
 #include "displays/readout.hpp"
 
 namespace novalik {
@@ -22,16 +22,15 @@ constexpr std::int16_t deepest_twinkle = 200;
 }  // namespace
 
 void run_flonkering(Console& con, ProgramValues& program) {
-  const DisplayStarts& starts = program.starts;
+  const StartValues starts(program.starts, "flonkering");
   std::array<std::int16_t, star_slots> star_x{};
   std::array<std::int16_t, star_slots> star_y{};
   std::array<std::int16_t, star_slots> star_colour{};
   std::array<std::int16_t, queue_slots> twinkle_queue{};
-  const auto last_star_start = static_cast<std::int16_t>(starts.flonkering_stars.value_or(200));
+  const auto last_star_start = static_cast<std::int16_t>(starts.whole("stars"));
   auto last_star = last_star_start;
   // Fewer stars than the usual twinkles: the twinkles come down to them, as the keys keep them.
-  auto last_twinkle =
-      static_cast<std::int16_t>(std::min<int>(starts.flonkering_twinkles.value_or(25), last_star_start));
+  auto last_twinkle = static_cast<std::int16_t>(std::min<int>(starts.whole("twinkles"), last_star_start));
   float readout_time = 0;
 
   // Off centre on purpose: one left, two right, two up, three down; colour 0 also takes the dot.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
-#include "displays/displays.hpp"
 #include "displays/readout.hpp"
 
 namespace novalik {
@@ -35,9 +35,10 @@ void draw_star_cross(Console& con, int x, int y, int colour) {
 
 void run_rotatie(Console& con, ProgramValues& program) {
   const double pi = program.pi;
+  const StartValues starts(program.starts, "rotatie");
 
   con.clear_screen();
-  auto last_star = static_cast<std::int16_t>(program.starts.rotatie_stars.value_or(80));
+  auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
   StarInts star_x{};
   StarInts star_y{};
   StarInts star_old_x{};
@@ -63,14 +64,14 @@ void run_rotatie(Console& con, ProgramValues& program) {
   const std::int16_t sphere_radius = round16(sqrt_single(static_cast<float>(largest)));
   const std::int16_t ring_width = round16(static_cast<double>(sphere_radius) / 10);
 
-  float rotation_step = static_cast<float>(program.starts.rotatie_step.value_or(1) * pi / 180);
+  float rotation_step = static_cast<float>(starts.decimal("step") * pi / 180);
   const double smallest_step = pi / 180;
   const double largest_step = pi / 9;
 
   star_x[0] = centre_x;
   star_y[0] = centre_y;
   star_colour[0] = centre_colour;
-  auto trace_mode = static_cast<std::int16_t>(program.starts.rotatie_trails ? 1 : 0);
+  auto trace_mode = static_cast<std::int16_t>(starts.on("trails") ? 1 : 0);
   // Wide, so the disc keeps turning however long the display runs.
   long long frame_count = 0;
   float readout_time = 0;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
-#include "displays/displays.hpp"
 #include "displays/readout.hpp"
 #include "displays/window_frame.hpp"
 
@@ -29,17 +29,17 @@ std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
 }  // namespace
 
 void run_zijraam(Console& con, ProgramValues& program) {
-  const DisplayStarts& starts = program.starts;
+  const StartValues starts(program.starts, "zijraam");
   con.clear_screen();
-  auto last_star = static_cast<std::int16_t>(starts.zijraam_stars.value_or(150));
+  auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
   StarInts star_x{};
   StarInts star_y{};
   StarInts star_colour{};
   StarInts star_speed{};
   StarInts star_old_x{};
   StarInts star_old_y{};
-  auto speed_range = static_cast<std::int16_t>(starts.zijraam_speed.value_or(15));
-  auto trace_mode = static_cast<std::int16_t>(starts.zijraam_trails ? 1 : 0);
+  auto speed_range = static_cast<std::int16_t>(starts.whole("speed"));
+  auto trace_mode = static_cast<std::int16_t>(starts.on("trails") ? 1 : 0);
   std::int16_t window_colour = 0;
   float readout_time = 0;
 
@@ -50,7 +50,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
     star_speed[i] = random_integer(con, speed_range, 1);
   }
 
-  if (starts.zijraam_frame) switch_window(con, window_colour);
+  if (starts.on("frame")) switch_window(con, window_colour);
 
   for (;;) {
     const int shown = last_star;

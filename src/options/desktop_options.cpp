@@ -3,6 +3,9 @@
 #include "options/desktop_options.hpp"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
+#include <vector>
 
 #include "options/option_row.hpp"
 #include "options/option_values.hpp"
@@ -88,57 +91,30 @@ void read_lang(Reading& r, const std::string& value) {
   if (!r.options.lang) refuse("--lang needs one of " + lang_codes() + ", not " + in_quotes(value));
 }
 
-// The options that set where a display's settings start, the value its readout shows.
-struct StartOption {
-  std::string_view name;
-  Range range;
-  std::optional<int> DisplayStarts::*whole = nullptr;
-  std::optional<double> DisplayStarts::*decimal = nullptr;  // decimals allowed
-  bool DisplayStarts::*flag = nullptr;
-};
-
-constexpr StartOption start_options[] = {
-    {"--bolletjes-discs", {1, false, 500}, &DisplayStarts::bolletjes_discs},
-    {"--bolletjes-radius", {1, false, 50}, &DisplayStarts::bolletjes_radius},
-    {"--flonkering-stars", {1, false, 500}, &DisplayStarts::flonkering_stars},
-    {"--flonkering-twinkles", {1, false, 200}, &DisplayStarts::flonkering_twinkles},
-    {"--rotatie-stars", {1, false, 500}, &DisplayStarts::rotatie_stars},
-    {"--rotatie-step", {1, false, 20}, nullptr, &DisplayStarts::rotatie_step},
-    {"--rotatie-trails", {}, nullptr, nullptr, &DisplayStarts::rotatie_trails},
-    {"--zijraam-stars", {1, false, 500}, &DisplayStarts::zijraam_stars},
-    {"--zijraam-speed", {1, false, 100}, &DisplayStarts::zijraam_speed},
-    {"--zijraam-trails", {}, nullptr, nullptr, &DisplayStarts::zijraam_trails},
-    {"--zijraam-frame", {}, nullptr, nullptr, &DisplayStarts::zijraam_frame},
-    {"--cockpit-stars", {1, false, 100}, &DisplayStarts::cockpit_stars},
-    {"--cockpit-zoom", {5, false, 200}, &DisplayStarts::cockpit_zoom},
-    {"--cockpit-trails", {}, nullptr, nullptr, &DisplayStarts::cockpit_trails},
-    {"--cockpit-frame", {}, nullptr, nullptr, &DisplayStarts::cockpit_frame},
-};
-
-template <std::size_t index>
-void read_start(Reading& r, const std::string& value) {
-  const StartOption& option = start_options[index];
-  DisplayStarts& starts = r.options.starts;
-  if (option.flag != nullptr) {
-    starts.*option.flag = true;
-  } else if (option.decimal != nullptr) {
+// Where a display's setting starts, the value its readout shows: the row names the setting.
+void read_start(Reading& r, const OptionRow& row, const std::string& value) {
+  const Setting& setting = *row.setting;
+  double chosen = 1;
+  if (setting.kind == SettingKind::decimal) {
     const auto v = parse_decimal(value);
-    if (!v || !option.range.holds(*v))
-      refuse(std::string(option.name) + " needs a number from " + not_in(option.range, value));
-    starts.*option.decimal = *v;
-  } else {
+    if (!v || !row.range->holds(*v))
+      refuse(std::string(row.name) + " needs a number from " + not_in(*row.range, value));
+    chosen = *v;
+  } else if (setting.kind == SettingKind::whole) {
     const auto v = parse_digits(value);
-    if (!v || !option.range.holds(static_cast<double>(*v))) {
-      refuse(std::string(option.name) + " needs a whole number from " + not_in(option.range, value));
+    if (!v || !row.range->holds(static_cast<double>(*v))) {
+      refuse(std::string(row.name) + " needs a whole number from " + not_in(*row.range, value));
     }
-    starts.*option.whole = static_cast<int>(*v);
+    chosen = static_cast<double>(*v);
   }
+  r.options.starts.choose(row.display->name, setting.name, chosen);
 }
 
 // What no single start option can see: the twinkling stars are some of the stars.
 bool twinkles_above_stars(const DisplayStarts& starts) {
-  return starts.flonkering_stars && starts.flonkering_twinkles &&
-         *starts.flonkering_twinkles > *starts.flonkering_stars;
+  const auto stars = starts.chosen("flonkering", "stars");
+  const auto twinkles = starts.chosen("flonkering", "twinkles");
+  return stars && twinkles && *twinkles > *stars;
 }
 
 [[maybe_unused]] void read_window_id(Reading& r, const std::string& value) {
@@ -149,7 +125,7 @@ bool twinkles_above_stars(const DisplayStarts& starts) {
   r.options.screensaver = true;
 }
 
-const OptionRow rows[] = {
+const OptionRow earlier_rows[] = {
     {desktop, "--fullscreen", "", "", NOVALIK_DOC("start on the whole screen (Alt+Enter or F11 toggles it)"), nullptr,
      NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fullscreen = true; }),
      NOVALIK_DOC(R"(Start on the whole screen.)")},
@@ -195,79 +171,10 @@ and
 .BR LANG ;
 a list that names neither gives English, and C, POSIX or nothing set gives Dutch.)"),
      N_("een van {langs}")},
-    {desktop | page | replay, start_options[0].name, "", "N",
-     NOVALIK_DOC("start Bolletjes with N discs ({range}; default 250)"), &start_options[0].range, read_start<0>,
-     NOVALIK_DOC(R"(Bolletjes starts with
-.I N
-discs ({range}; 250 without it).)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[1].name, "", "N",
-     NOVALIK_DOC("start every Bolletjes disc's largest radius at N ({range}); default: each its own, at random"),
-     &start_options[1].range, read_start<1>, NOVALIK_DOC(R"(Bolletjes starts with every disc's largest radius at
-.I N
-({range}); without it each disc has its own, at random.)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[2].name, "", "N",
-     NOVALIK_DOC("start Flonkering with star count N ({range}; default 200)"), &start_options[2].range, read_start<2>,
-     NOVALIK_DOC(R"(Flonkering starts with the star count at
-.I N
-({range}; 200 without it), as its readout shows it.)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[3].name, "", "N",
-     NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default 25)"),
-     &start_options[3].range, read_start<3>, NOVALIK_DOC(R"(Flonkering starts with the twinkle count at
-.I N
-({range}; 25 without it, or the star count where that is lower).
-Above the star count it is refused, except in a screensaver mode, where it comes
-down to the star count, as the keys hold it, and the program says so in one line
-on standard error.)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[4].name, "", "N",
-     NOVALIK_DOC("start Rotatie with N stars ({range}; default 80)"), &start_options[4].range, read_start<4>,
-     NOVALIK_DOC(R"(Rotatie starts with
-.I N
-stars ({range}; 80 without it).)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[5].name, "", "DEGREES",
-     NOVALIK_DOC("start Rotatie turning DEGREES a frame ({range}, decimals allowed; default 1)"),
-     &start_options[5].range, read_start<5>, NOVALIK_DOC(R"(Rotatie starts turning
-.I DEGREES
-a frame ({range}, decimals allowed; 1 without it).)"),
-     N_("een getal {range}")},
-    {desktop | page | replay, start_options[6].name, "", "", NOVALIK_DOC("start Rotatie with trails"), nullptr,
-     read_start<6>, NOVALIK_DOC(R"(Rotatie starts with trails, as after a press of the full stop.)")},
-    {desktop | page | replay, start_options[7].name, "", "N",
-     NOVALIK_DOC("start Zijraam with N stars ({range}; default 150)"), &start_options[7].range, read_start<7>,
-     NOVALIK_DOC(R"(Zijraam starts with
-.I N
-stars ({range}; 150 without it).)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[8].name, "", "N",
-     NOVALIK_DOC("start Zijraam at speed N ({range}; default 15)"), &start_options[8].range, read_start<8>,
-     NOVALIK_DOC(R"(Zijraam starts at speed
-.I N
-({range}; 15 without it).)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[9].name, "", "", NOVALIK_DOC("start Zijraam with trails"), nullptr,
-     read_start<9>, NOVALIK_DOC(R"(Zijraam starts with trails, as after a press of the full stop.)")},
-    {desktop | page | replay, start_options[10].name, "", "", NOVALIK_DOC("start Zijraam with the window frame"),
-     nullptr, read_start<10>, NOVALIK_DOC(R"(Zijraam starts with the window frame, as after a press of space.)")},
-    {desktop | page | replay, start_options[11].name, "", "N",
-     NOVALIK_DOC("start Cockpit with N stars ({range}; default 25)"), &start_options[11].range, read_start<11>,
-     NOVALIK_DOC(R"(Cockpit starts with
-.I N
-stars ({range}; 25 without it).)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[12].name, "", "N",
-     NOVALIK_DOC("start Cockpit at zoom N ({range}; default 10)"), &start_options[12].range, read_start<12>,
-     NOVALIK_DOC(R"(Cockpit starts at zoom
-.I N
-({range}; 10 without it), as its readout shows it.)"),
-     N_("een heel getal {range}")},
-    {desktop | page | replay, start_options[13].name, "", "", NOVALIK_DOC("start Cockpit with trails"), nullptr,
-     read_start<13>, NOVALIK_DOC(R"(Cockpit starts with trails, as after a press of the full stop.)")},
-    {desktop | page | replay, start_options[14].name, "", "", NOVALIK_DOC("start Cockpit with the window frame"),
-     nullptr, read_start<14>, NOVALIK_DOC(R"(Cockpit starts with the window frame, as after a press of space.)")},
+};
+
+// Each display's start settings, one row each, from its row of the display table.
+const OptionRow later_rows[] = {
     {desktop, "--screensaver", "", "",
      NOVALIK_DOC(
          "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it"),
@@ -296,16 +203,11 @@ how long each display runs, {range} seconds; 60 by default.)")},
      nullptr, NOVALIK_DESKTOP_ONLY(read_displays), NOVALIK_DOC(R"(With
 .BR \-\-screensaver :
 the displays that take part, as names separated by commas
-.RB ( bolletjes ,
-.BR flonkering ,
-.BR rotatie ,
-.B zijraam
-and
-.BR cockpit ),
+{display-list},
 such as
 .BR rotatie,cockpit .
 They still come in menu order.
-All five take part by default.)")},
+All {display-count} take part by default.)")},
     {desktop, "--without", "", "NAME", NOVALIK_DOC("with --screensaver: leave out one display; may be repeated"),
      nullptr, NOVALIK_DESKTOP_ONLY(read_without), NOVALIK_DOC(R"(With
 .BR \-\-screensaver :
@@ -385,9 +287,55 @@ The program's own screen is not drawn on: everything else shows as without it.)"
      NOVALIK_DOC(R"(Show the version and exit.)")},
 };
 
+// The rows that a display's settings give, their texts filled in once for the whole run.
+struct StartRows {
+  std::deque<std::string> texts;  // each row's name, --help and manual text; a deque, so none moves
+  std::deque<Range> ranges;
+};
+
+OptionRow start_row(StartRows& made, const Display& display, const Setting& setting) {
+  const auto text = [&](std::string t) -> std::string_view { return made.texts.emplace_back(std::move(t)); };
+  const std::string start = std::to_string(setting.start);
+  const bool toggle = setting.kind == SettingKind::toggle;
+  OptionRow row{desktop | page | replay,
+                text("--" + std::string(display.name) + "-" + std::string(setting.name)),
+                "",
+                toggle ? "" : setting.argument,
+                text(options::replaced(std::string(setting.help), "{start}", start)),
+                toggle ? nullptr : &made.ranges.emplace_back(Range{setting.low, false, setting.high}),
+                nullptr,
+                text(options::replaced(std::string(setting.manual), "{start}", start))};
+  if (!toggle)
+    row.page_value = setting.kind == SettingKind::whole ? N_("een heel getal {range}") : N_("een getal {range}");
+  row.display = &display;
+  row.setting = &setting;
+  return row;
+}
+
+std::span<const OptionRow> all_rows() {
+  static const std::vector<OptionRow> rows = [] {
+    static StartRows made;
+    std::vector<OptionRow> all(std::begin(earlier_rows), std::end(earlier_rows));
+    for (const Display& display : display_table) {
+      for (const Setting& setting : display.settings) all.push_back(start_row(made, display, setting));
+    }
+    all.insert(all.end(), std::begin(later_rows), std::end(later_rows));
+    return all;
+  }();
+  return rows;
+}
+
 }  // namespace
 
-const std::span<const OptionRow> options::option_table = rows;
+const std::span<const OptionRow> options::option_table = all_rows();
+
+void options::read_row(const OptionRow& row, Reading& r, const std::string& value) {
+  if (row.setting != nullptr) {
+    read_start(r, row, value);
+  } else {
+    row.apply(r, value);
+  }
+}
 
 std::optional<unsigned long> parse_window_id(const std::string& text) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -429,7 +377,7 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     } else {
       refuse("option " + arg + " needs a value");
     }
-    row->apply(r, value);
+    options::read_row(*row, r, value);
     // The first of --help and --version wins, whatever follows it.
     if (r.options.help || r.options.version) return r.options;
   }
@@ -450,11 +398,11 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
   if (options.screensaver && twinkles_above_stars(options.starts)) {
     // A saver settings dialog can save such a pair, and a daemon has no one to show a refusal
     // to: the twinkles come down to the stars, as the keys hold them.
-    const int stars = *options.starts.flonkering_stars;
-    options.starts_settled = "--flonkering-twinkles " + std::to_string(*options.starts.flonkering_twinkles) +
-                             " is above --flonkering-stars " + std::to_string(stars) + ", so the twinkles start at " +
-                             std::to_string(stars);
-    options.starts.flonkering_twinkles = stars;
+    const int stars = static_cast<int>(*options.starts.chosen("flonkering", "stars"));
+    options.starts_settled =
+        "--flonkering-twinkles " + std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
+        " is above --flonkering-stars " + std::to_string(stars) + ", so the twinkles start at " + std::to_string(stars);
+    options.starts.choose("flonkering", "twinkles", stars);
   }
   check_display_starts(options);
   if (options.screensaver) {
@@ -480,7 +428,7 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
       refuse(filled(tr(lang, N_("?{1} neemt geen waarde, niet {2}")), {name, in_quotes(value)}));
     }
     try {
-      row->apply(r, value);
+      options::read_row(*row, r, value);
     } catch (const UsageError&) {
       std::string needs(tr(lang, row->page_value));
       if (row->range != nullptr) needs = options::replaced(needs, "{range}", row->range->page_text(lang));
@@ -497,8 +445,10 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
 
 void check_display_starts(const DesktopOptions& options) {
   if (twinkles_above_stars(options.starts)) {
-    refuse("--flonkering-twinkles " + std::to_string(*options.starts.flonkering_twinkles) +
-           " is above --flonkering-stars " + std::to_string(*options.starts.flonkering_stars));
+    refuse("--flonkering-twinkles " +
+           std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
+           " is above --flonkering-stars " +
+           std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "stars"))));
   }
 }
 

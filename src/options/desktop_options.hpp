@@ -1,6 +1,7 @@
 // The desktop program's command line: what it asks for, read without touching the machine.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +53,9 @@ std::string desktop_usage();
 
 // The manual page's OPTIONS section, in roff, made from the same table.
 std::string manual_options();
+
+// A count in words, as the docs write it: "five"; from 13 on, the digits.
+std::string count_word(std::size_t n);
 
 // Reads the arguments after the program name. `daemon_window` is the XSCREENSAVER_WINDOW
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.

@@ -66,7 +66,35 @@ std::string roff_name(std::string_view name) {
   return out;
 }
 
+// The displays' names in roff, bold, in parentheses: ".RB ( a ,", ".B b", "and", ".BR c )".
+std::string roff_display_list() {
+  std::string list;
+  const std::size_t n = std::size(display_table);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string name(display_table[i].name);
+    if (i + 1 == n && n > 1) list += "and\n";
+    if (n == 1) {
+      list += ".RB ( " + name + " )";
+    } else if (i == 0) {
+      list += ".RB ( " + name + " ,\n";
+    } else if (i + 1 == n) {
+      list += ".BR " + name + " )";
+    } else if (i + 2 == n) {
+      list += ".B " + name + "\n";
+    } else {
+      list += ".BR " + name + " ,\n";
+    }
+  }
+  return list;
+}
+
 }  // namespace
+
+std::string count_word(std::size_t n) {
+  constexpr std::string_view words[] = {"no",    "one",   "two",  "three", "four",   "five",  "six",
+                                        "seven", "eight", "nine", "ten",   "eleven", "twelve"};
+  return n < std::size(words) ? std::string(words[n]) : std::to_string(n);
+}
 
 std::string manual_options() {
   std::string section;
@@ -83,9 +111,10 @@ std::string manual_options() {
       section.append(".BI ").append(name).append(value);
       if (!hack.empty()) section.append(" \", ").append(hack).append("\"").append(value);
     }
-    section.append("\n")
-        .append(replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : ""))
-        .append("\n");
+    std::string manual = replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : "");
+    manual = replaced(manual, "{display-list}", roff_display_list());
+    manual = replaced(manual, "{display-count}", count_word(std::size(display_table)));
+    section.append("\n").append(manual).append("\n");
   }
   return section;
 }

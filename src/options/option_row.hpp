@@ -11,15 +11,12 @@
 #include "displays/display_table.hpp"
 #include "options/desktop_options.hpp"
 
-// The page shows neither --help nor the manual page: its build leaves their texts out
-// of the table, which it would otherwise carry in every download.
-// Nor does it read the rows that do not name it, so it leaves their reading out too (their
-// readers are [[maybe_unused]] for that build).
+// The page shows neither --help nor the manual page (NOVALIK_DOC leaves their texts out of its
+// build), nor does it read the rows that do not name it, so it leaves their reading out too
+// (their readers are [[maybe_unused]] for that build).
 #ifdef __EMSCRIPTEN__
-#define NOVALIK_DOC(text) ""
 #define NOVALIK_DESKTOP_ONLY(apply) nullptr
 #else
-#define NOVALIK_DOC(text) text
 #define NOVALIK_DESKTOP_ONLY(apply) apply
 #endif
 
@@ -71,6 +68,9 @@ struct Row {
   std::string_view manual = {};
   // What the page says the value must be ("een getal {range}"), for its error line.
   std::string_view page_value = {};
+  // A display's start setting: the display and its setting, which the reading takes instead of `apply`.
+  const Display* display = nullptr;
+  const Setting* setting = nullptr;
 };
 
 // The row of `rows` that `tool` takes under the name `arg` (or its hack form, where `hack_forms`).
@@ -110,5 +110,8 @@ using OptionRow = Row<Reading>;
 // replay tool's own options are a table of the same rows beside it; a row here that names
 // the replay tool is read by it too.
 extern const std::span<const OptionRow> option_table;
+
+// Reads `value` as `row` of the program's table takes it; a refused value throws UsageError.
+void read_row(const OptionRow& row, Reading& r, const std::string& value);
 
 }  // namespace novalik::options

@@ -1,87 +1,84 @@
-// The two help pages that describe the displays and their keys.
+// The help pages that describe the displays and their keys, laid out from the display table:
+// each display's part under its name, as many as fit on a page, the pages counted in their headers.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/lang.hpp"
+#include "displays/display_table.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
 
 namespace {
 
-struct HelpLine {
-  int colour;
-  std::string_view text;
-};
-
-constexpr std::string_view more_stars = N_("-> Horizontale pijltoetsen voor meer of minder sterren");
-constexpr std::string_view toggle_trace = N_("-> Toggel '.' om sterren wel of niet te tracen (=niet wissen)");
-constexpr std::string_view toggle_window = N_("-> Toggel SPATIE om raam wel of niet te tekenen; ook schermwisser");
+constexpr std::string_view header = N_("Welkom in de NOVALIK !                               >{1}/{2}");
+constexpr std::string_view overview = N_("Beschrijving van de opties en hun actieve toetsen:");
 constexpr std::string_view press_a_key = N_(">>> druk een toets <<<");
 constexpr std::string_view credit = N_("Een programma van het NOVALIK-team. Veel kijkplezier!");
 
-constexpr HelpLine page_1[] = {
-    {11, N_("Welkom in de NOVALIK !                               >1/2")},
-    {15, ""},
-    {15, ""},
-    {15, N_("Beschrijving van de opties en hun actieve toetsen:")},
-    {15, ""},
-    {11, "Bolletjes"},
-    {7, N_("Sterren als flonkerende schijven")},
-    {7, ""},
-    {7, more_stars},
-    {7, N_("-> Verticale pijltoetsen voor grotere of kleinere schijven")},
-    {7, ""},
-    {7, ""},
-    {11, "Flonkering"},
-    {7, N_("Sterren als flonkerende kruisjes")},
-    {7, ""},
-    {7, more_stars},
-    {7, N_("-> Verticale pijltoetsen voor meer of minder flonkerende sterren")},
-    {7, ""},
-    {7, ""},
-    {11, "Rotatie"},
-    {7, N_("Een draaiende sterrensfeer")},
-    {7, ""},
-    {7, N_("-> Hor. pijltoetsen voor meer of minder sterren (vol scherm = 500 sterren)")},
-    {7, N_("-> Verticale pijltoetsen voor grotere of kleinere rotatiestap")},
-    {7, toggle_trace},
-    {7, N_("-> SPATIE om scherm te wissen")},
-    {7, ""},
-};
+// Where the displays' parts begin: on the first page below the overview line, on the others
+// below the header. A page's text ends above the key line, the last page's above the credit.
+constexpr int first_page_top = 6;
+constexpr int later_page_top = 4;
+constexpr int page_bottom = 27;
+constexpr int last_page_bottom = 24;
 
-constexpr HelpLine page_2[] = {
-    {11, N_("Welkom in de NOVALIK !                               >2/2")},
-    {11, ""},
-    {11, ""},
-    {11, "Zijraam"},
-    {7, N_("Raam op voorbijschuivende sterrenhemel")},
-    {7, ""},
-    {7, more_stars},
-    {7, N_("-> Verticale pijltoetsen voor sneller of trager schuiven")},
-    {7, toggle_trace},
-    {7, toggle_window},
-    {7, ""},
-    {7, ""},
-    {11, "Cockpit"},
-    {7, N_("Raam op toesnellende sterrenhemel")},
-    {7, ""},
-    {7, more_stars},
-    {7, N_("-> Verticale pijltoetsen voor sneller of trager zoomen")},
-    {7, toggle_trace},
-    {7, toggle_window},
-    {7, ""},
-};
+// A display's rows: its name, what it shows, an empty row, its key lines and an empty row.
+int rows_of(const Display& d) { return 4 + static_cast<int>(d.help_keys.size()); }
 
-// The page's lines from row 1 down; the colour is set only where it changes. The displays' names
-// are theirs in every language, as the program's own is.
-template <std::size_t N>
-void print_page(Console& con, const HelpLine (&lines)[N], int colour_in_force) {
-  for (const HelpLine& line : lines) {
-    if (line.colour != colour_in_force) {
-      con.set_text_colour(line.colour);
-      colour_in_force = line.colour;
+// The displays on each page, in menu order: as many as fit, with an empty row between two.
+std::vector<std::vector<const Display*>> laid_out() {
+  std::vector<std::vector<const Display*>> pages(1);
+  int row = first_page_top;
+  for (const Display& d : display_table) {
+    const int top = pages.back().empty() ? row : row + 1;
+    if (!pages.back().empty() && top + rows_of(d) - 1 > page_bottom) {
+      pages.emplace_back();
+      row = later_page_top;
+    } else {
+      row = top;
     }
-    con.print_line(con.tr(line.text));
+    pages.back().push_back(&d);
+    row += rows_of(d);
+  }
+  // The last page keeps room for the credit: its last display then goes on a page of its own.
+  if (row - 1 > last_page_bottom && pages.back().size() > 1) {
+    pages.emplace_back(1, pages.back().back());
+    pages[pages.size() - 2].pop_back();
+  }
+  return pages;
+}
+
+// Prints `text` in `colour`, setting the colour only where it changes.
+void print_in(Console& con, int& colour_in_force, int colour, std::string_view text) {
+  if (colour != colour_in_force) {
+    con.set_text_colour(colour);
+    colour_in_force = colour;
+  }
+  con.print_line(text);
+}
+
+// The page's lines from row 1 down. The displays' names are theirs in every language, as the
+// program's own is.
+void print_page(Console& con, const std::vector<const Display*>& displays, int page, int pages) {
+  int colour = 11;
+  print_in(con, colour, 11, filled(con.tr(header), {std::to_string(page), std::to_string(pages)}));
+  const int blank_colour = page == 1 ? 15 : 11;
+  print_in(con, colour, blank_colour, "");
+  print_in(con, colour, blank_colour, "");
+  if (page == 1) {
+    print_in(con, colour, 15, con.tr(overview));
+    print_in(con, colour, 15, "");
+  }
+  for (std::size_t i = 0; i < displays.size(); ++i) {
+    const Display& d = *displays[i];
+    if (i > 0) print_in(con, colour, colour, "");
+    print_in(con, colour, 11, display_heading(d));
+    print_in(con, colour, 7, con.tr(d.help_title));
+    print_in(con, colour, 7, "");
+    for (const std::string_view line : d.help_keys) print_in(con, colour, 7, con.tr(line));
+    print_in(con, colour, 7, "");
   }
 }
 
@@ -96,26 +93,24 @@ void await_key(Console& con) {
 void show_help(Console& con) {
   con.show_screen(
       {.name = "help", .title = N_("uitleg van de weergaven en hun toetsen"), .other = N_("volgende pagina")});
+  const std::vector<std::vector<const Display*>> pages = laid_out();
+  const int count = static_cast<int>(pages.size());
   con.open_screen();
-  con.clear_screen();
-  con.set_text_colour(11);
-  con.play_tune("p18l18o3cef+g+>c");
-  print_page(con, page_1, 11);
-  con.locate(28, 15);
-  con.set_text_colour(3);
-  con.print_line(con.tr(press_a_key));
-  await_key(con);
-
-  con.clear_screen();
-  con.set_text_colour(11);
-  print_page(con, page_2, 11);
-  con.set_text_colour(10);
-  con.locate(25, 14);
-  con.print_line(con.tr(credit));
-  con.locate(28, 15);
-  con.set_text_colour(3);
-  con.print_line(con.tr(press_a_key));
-  await_key(con);
+  for (int page = 1; page <= count; ++page) {
+    con.clear_screen();
+    con.set_text_colour(11);
+    if (page == 1) con.play_tune("p18l18o3cef+g+>c");
+    print_page(con, pages[static_cast<std::size_t>(page - 1)], page, count);
+    if (page == count) {
+      con.set_text_colour(10);
+      con.locate(25, 14);
+      con.print_line(con.tr(credit));
+    }
+    con.locate(28, 15);
+    con.set_text_colour(3);
+    con.print_line(con.tr(press_a_key));
+    await_key(con);
+  }
 }
 
 }  // namespace novalik

@@ -1,7 +1,7 @@
 """The ranges that the manual page, the README and the screensaver dialog's sliders state for each
 display's settings are the ones its readout reaches: the replay tool presses each arrow hundreds
 of times and the trace gives every readout. Each slider's default is where the display starts."""
-# usage: test_doc_ranges.py NOVALIK_REPLAY SOURCE_DIR
+# usage: test_doc_ranges.py NOVALIK_REPLAY SOURCE_DIR BUILD_DIR (which holds the built manual and settings page)
 import re
 import subprocess
 import sys
@@ -35,14 +35,14 @@ def shown(value):
     return int(v + 0.5) if v >= 0 else -int(-v + 0.5)
 
 
-def reached(replay, display):
-    """(lowest, highest) readout of each setting, from the trace of one long run."""
+def reached(replay, display, reads):
+    """(lowest, highest) readout of each setting the display's arrows steer, from the trace of one long run."""
     keys = []
-    for run, key in enumerate(SEQUENCES.get(display, SEQUENCE)):
+    for run, key in enumerate(k for k in SEQUENCES.get(display, SEQUENCE) if k in reads):
         keys += [f"{run * PRESSES + i + 1}:{key}" for i in range(PRESSES)]
     done = subprocess.run([replay, "--run", display, "--keys", ",".join(keys), "--max-polls",
                            str(len(keys) + 10), "--trace"], capture_output=True, text=True, check=True)
-    values = {"count": [], "second": []}
+    values = {setting: [] for key, setting in ARROWS.items() if key in reads}
     last_key = None
     for line in done.stdout.splitlines():
         if line.startswith("poll_key -> "):
@@ -83,7 +83,7 @@ def readme_ranges(text):
 
 def dialog_ranges(source):
     """Per display, the ranges of the sliders in its group of the dialog: its stars or discs, then the other."""
-    saver = xml.dom.minidom.parse(f"{source}/data/novalik.xml")
+    saver = xml.dom.minidom.parse(f"{source}/novalik.xml")
     ranges = {}
     for group in saver.getElementsByTagName("vgroup"):
         boxes = group.getElementsByTagName("boolean")
@@ -102,10 +102,10 @@ def dialog_ranges(source):
     return ranges
 
 
-def start_readouts(replay, display):
+def start_readouts(replay, display, reads):
     """The first readout after one press of Right and of Up, from the display's own start."""
     out = {}
-    for key, setting in (("right", "count"), ("up", "second")):
+    for key, setting in (k for k in (("right", "count"), ("up", "second")) if k[0] in reads):
         done = subprocess.run([replay, "--run", display, "--keys", f"1:{key}", "--max-polls", "5", "--trace"],
                               capture_output=True, text=True, check=True)
         out[setting] = next(line.split()[1] for line in done.stdout.splitlines()
@@ -113,16 +113,18 @@ def start_readouts(replay, display):
     return out
 
 
-def dialog_defaults_start(replay, source, display):
+def dialog_defaults_start(replay, source, display, reads):
     """Each slider's default given as the option reaches the same first readouts as the display's own start."""
-    saver = xml.dom.minidom.parse(f"{source}/data/novalik.xml")
-    own = start_readouts(replay, display)
+    saver = xml.dom.minidom.parse(f"{source}/novalik.xml")
+    own = start_readouts(replay, display, reads)
     for slider in saver.getElementsByTagName("number"):
         name = slider.getAttribute("id")
         if not name.startswith(display + "-") or slider.getAttribute("default") == "0":
             continue
         default = slider.getAttribute("default")
         setting = "count" if re.search(r"-(stars|discs)$", name) else "second"
+        if setting not in own:
+            continue
         done = subprocess.run([replay, "--run", display, "--" + name, default, "--keys",
                                "1:" + ("right" if setting == "count" else "up"), "--max-polls", "5", "--trace"],
                               capture_output=True, text=True)
@@ -133,25 +135,26 @@ def dialog_defaults_start(replay, source, display):
                                      f"{own[setting]}")
 
 
-def test(replay, source):
-    with open(f"{source}/data/novalik.6.in") as f:
+def test(replay, source, build):
+    with open(f"{build}/novalik.6") as f:
         manual = manual_ranges(f.read())
     with open(f"{source}/README.md") as f:
         readme = readme_ranges(f.read())
     listed = subprocess.run([replay, "--list-displays"], capture_output=True, text=True, check=True).stdout
-    displays = [line.split("\t")[0] for line in listed.splitlines()]
+    reads = {line.split("\t")[0]: line.split("\t")[2].split(",") for line in listed.splitlines()}
+    displays = list(reads)
     check(len(displays) > 0, "novalik-replay --list-displays lists no display")
-    dialog = dialog_ranges(source)
+    dialog = dialog_ranges(build)
     for display in displays:
-        program = reached(replay, display)
+        program = reached(replay, display, reads[display])
         print(f"{display}: {program}")
-        dialog_defaults_start(replay, source, display)
+        dialog_defaults_start(replay, build, display, reads[display])
         for where, stated in (("manual", manual), ("README", readme), ("dialog", dialog)):
             check(stated.get(display) == program,
                   f"{display}: the {where} states {stated.get(display)}, the readouts reach {program}")
 
 
-test(sys.argv[1], sys.argv[2])
+test(sys.argv[1], sys.argv[2], sys.argv[3])
 if failures:
     sys.exit(1)
 print("ok")

@@ -1,5 +1,5 @@
 """NOVALIK's page in the real settings dialog (xscreensaver-settings), set as a user sets it: each
-slider to one end by its keys, boxes toggled, Save. What the dialog writes is what the page
+slider to one end by its keys, boxes toggled, Save. The page shows whole on a 1920x1080 screen. What the dialog writes is what the page
 promises, and the real daemon runs it: the twinkles set above the stars come down to them with one
 line said, and the picture shows. The dialog reads pages only from /usr/share/xscreensaver/config,
 so it runs in a mount namespace of its own where a copy of that directory holds this novalik.xml;
@@ -135,10 +135,14 @@ def test():
                 main = placed[-1][0]
                 xdotool("mousemove", str(main[1] + round(main[3] * 0.733)), str(main[2] + main[4] - 117), "click", "1")
                 page = xh.wait_until(lambda: [w for w in windows_named(session, "NOVALIK Settings")
-                                              if w[0] != main[0] and 100 < w[3] < 1000 and w[4] > 100], 10,
+                                              if w[0] != main[0] and w[3] > 100 and w[4] > 100], 10,
                                      "NOVALIK's settings page")[0]
                 time.sleep(0.5)
-                print(f"the settings page: {page[3]}x{page[4]} pixels")
+                # Whole on a 1080-pixel screen, its buttons too, where the window manager puts it.
+                _, x, y, width, height = page
+                expect(x >= 0 and y >= 0 and x + width <= 1920 and y + height <= 1080,
+                       f"the settings page, {width}x{height} at {x},{y}, leaves the 1920x1080 screen")
+                print(f"the settings page: {width}x{height} pixels at {x},{y}, whole on the screen")
                 # The first slider has the focus; Tab goes on in the page's order.
                 keys = []
                 for widget in order:

@@ -153,8 +153,8 @@ TEST(DisplayStarts, TwinklesAboveTheStarsComeDownToThemInTheSaverModesAndAreRefu
     args.insert(args.end(), pair.begin(), pair.end());
     const DesktopOptions options = parse_desktop_options(args, "0x51");
     EXPECT_TRUE(options.screensaver) << mode[0];
-    EXPECT_EQ(options.starts.flonkering_stars, 17) << mode[0];
-    EXPECT_EQ(options.starts.flonkering_twinkles, 17) << mode[0];
+    EXPECT_EQ(options.starts.chosen("flonkering", "stars"), 17) << mode[0];
+    EXPECT_EQ(options.starts.chosen("flonkering", "twinkles"), 17) << mode[0];
     EXPECT_EQ(options.starts_settled,
               "--flonkering-twinkles 185 is above --flonkering-stars 17, so the twinkles start at 17")
         << mode[0];
@@ -173,9 +173,9 @@ TEST(DisplayStarts, TwinklesAboveTheStarsComeDownToThemInTheSaverModesAndAreRefu
 
 TEST(DisplayStarts, ThePageTakesThemAsSettingsAndRefusesInItsOwnWords) {
   const DesktopOptions page = parse_page_options({{"cockpit-stars", "100"}, {"cockpit-trails", ""}});
-  EXPECT_EQ(page.starts.cockpit_stars, 100);
-  EXPECT_TRUE(page.starts.cockpit_trails);
-  EXPECT_FALSE(page.starts.cockpit_frame);
+  EXPECT_EQ(page.starts.chosen("cockpit", "stars"), 100);
+  EXPECT_TRUE(page.starts.chosen("cockpit", "trails"));
+  EXPECT_FALSE(page.starts.chosen("cockpit", "frame"));
   const auto refusal = [](const std::vector<std::pair<std::string, std::string>>& settings) -> std::string {
     try {
       parse_page_options(settings);

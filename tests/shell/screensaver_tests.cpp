@@ -360,12 +360,12 @@ TEST(Screensaver, ADisplayGivenStartSettingsOpensOnThemWhileTheOthersKeepTheirWa
   // Two complementary choices, so every display is seen both with and without start settings,
   // and a flag alone counts as much as a number.
   DisplayStarts first;
-  first.rotatie_trails = true;
-  first.cockpit_stars = 100;
+  first.choose("rotatie", "trails", 1);
+  first.choose("cockpit", "stars", 100);
   DisplayStarts second;
-  second.bolletjes_radius = 20;
-  second.flonkering_twinkles = 10;
-  second.zijraam_frame = true;
+  second.choose("bolletjes", "radius", 20);
+  second.choose("flonkering", "twinkles", 10);
+  second.choose("zijraam", "frame", 1);
   const std::array<std::string, 5> names{"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"};
   const std::array<std::pair<DisplayStarts, std::set<std::string>>, 2> cases{
       {{first, {"rotatie", "cockpit"}}, {second, {"bolletjes", "flonkering", "zijraam"}}}};
