@@ -181,7 +181,7 @@ def table(args, builds, cpu, memory, starts, extra):
         row = f"| {d.capitalize()} | {ours[0]:.1f} / {ours[1]:.1f} | "
         if landed:
             row += f"{med[('landed', d)][0]:.1f} / {med[('landed', d)][1]:.1f} | "
-        row += f"{fl[0]:.1f} / {fl[1]:.1f} | {ours[0] / fl[0]:.2f} / {ours[1] / fl[1]:.2f} | ≤ 1.5 / ≤ 1.2 |"
+        row += f"{fl[0]:.1f} / {fl[1]:.1f} | {ours[0] / fl[0]:.2f} / {ours[1] / fl[1]:.2f} | ≤ 1.3 / ≤ 1.15 |"
         out.append(row)
     if starts is None:
         return "\n".join(out)
