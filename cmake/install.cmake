@@ -5,7 +5,30 @@ include(GNUInstallDirs)
 
 # The id that names the desktop entry and the store metadata alike.
 set(NOVALIK_APP_ID nl.novalik.novalik)
-set(NOVALIK_RELEASE_DATE 2026-12-31)
+# The release's date, for the manual's header and the metadata: SOURCE_DATE_EPOCH where the
+# caller sets it (dpkg-buildpackage does, from the changelog), else the date of the changelog's
+# latest entry, so that two builds of one release write the same files.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP NOVALIK_RELEASE_DATE "%Y-%m-%d" UTC)
+else()
+  file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog novalik_trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]" LIMIT_COUNT 1)
+  if(NOT novalik_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "debian/changelog has no dated entry")
+  endif()
+  set(novalik_day ${CMAKE_MATCH_1})
+  set(novalik_year ${CMAKE_MATCH_3})
+  set(novalik_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND novalik_months "${CMAKE_MATCH_2}" novalik_month)
+  math(EXPR novalik_month "${novalik_month} + 1")
+  foreach(part novalik_month novalik_day)
+    string(LENGTH "${${part}}" length)
+    if(length EQUAL 1)
+      set(${part} 0${${part}})
+    endif()
+  endforeach()
+  set(NOVALIK_RELEASE_DATE "${novalik_year}-${novalik_month}-${novalik_day}")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
 # Where NOVALIK is published, given by whoever publishes it: without a home page the package and
 # the metadata name none, and without a base no screenshot is listed. The default contact is on
 # a domain reserved never to be anyone's.
@@ -78,5 +101,10 @@ file(RELATIVE_PATH NOVALIK_HACK_TARGET /${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/hack)
 file(CREATE_LINK ${NOVALIK_HACK_TARGET} ${CMAKE_BINARY_DIR}/hack/novalik SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/hack/novalik DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+# DEP-5's Source names where the sources are published: the home page, when one is given.
+set(NOVALIK_COPYRIGHT_SOURCE "")
+if(NOT "${NOVALIK_HOMEPAGE}" STREQUAL "")
+  set(NOVALIK_COPYRIGHT_SOURCE "Source: ${NOVALIK_HOMEPAGE}\n")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/data/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

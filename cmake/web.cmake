@@ -13,9 +13,9 @@ target_link_options(novalik PRIVATE
   -sASYNCIFY_IMPORTS=novalik_web_wait_frame,novalik_web_wait_event,novalik_web_sleep
   -sASYNCIFY_STACK_SIZE=16384
   # Under -fexceptions nearly every call goes through an invoke, which asyncify must take for a
-  # possible wait; the C++ and C libraries and the reading of the page's settings never wait, so
-  # they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
-  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::options::*\",\"printf_core\",\"snprintf\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
+  # possible wait; the C++ and C libraries, the reading of the page's settings and the trace's
+  # decimals never wait, so they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
+  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::shortest_*\",\"fmt::*\",\"novalik::options::*\",\"printf_core\",\"snprintf\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
   # The smallest code wasm-opt makes; the same program.
   -Oz
   -sENVIRONMENT=web
@@ -42,14 +42,17 @@ target_link_libraries(novalik_replay_runner PUBLIC novalik_program novalik_repla
 add_executable(novalik-replay tools/novalik_replay.cpp)
 target_link_libraries(novalik-replay PRIVATE novalik_replay_runner)
 set(NOVALIK_REPLAY_NODE_FILES ${CMAKE_SOURCE_DIR}/tools/replay_node_files.js)
+# Compiled as it is read from the file beside it: Node's own fetch would take that file's path
+# for an address, so `node novalik-replay.js` needs no flag.
 target_link_options(novalik-replay PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS -sEXIT_RUNTIME
-                    -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=32MB --post-js ${NOVALIK_REPLAY_NODE_FILES})
+                    -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=32MB
+                    --pre-js ${NOVALIK_REPLAY_NODE_FILES})
 set_target_properties(novalik-replay PROPERTIES LINK_DEPENDS ${NOVALIK_REPLAY_NODE_FILES})
 set_property(TARGET novalik-replay PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 # The same runner as a command, for the scripts and tests that take a novalik-replay.
 find_program(NOVALIK_NODE NAMES node nodejs REQUIRED)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/novalik-replay CONTENT
-     "#!/bin/sh\n# Node's own fetch would take the wasm file's path for an address.\nexec '${NOVALIK_NODE}' --no-experimental-fetch \"$(dirname \"$0\")/novalik-replay.js\" \"$@\"\n"
+     "#!/bin/sh\nexec '${NOVALIK_NODE}' \"$(dirname \"$0\")/novalik-replay.js\" \"$@\"\n"
      @ONLY)
 file(CHMOD ${CMAKE_BINARY_DIR}/novalik-replay PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

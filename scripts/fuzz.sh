@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for SECONDS
-# (default 30), five at a time, from the seed corpus in fuzz/corpus/. New inputs go to
+# (default 30), six at a time, from the seed corpus in fuzz/corpus/. New inputs go to
 # build-fuzz/corpus/, a crashing input to build-fuzz/crash-*; the seeds stay as committed.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: music keys random numbers text
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     targets: music keys random numbers text decimals
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(music keys random numbers text)
+[ ${#targets[@]} -eq 0 ] && targets=(music keys random numbers text decimals)
 out=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOVALIK_FUZZ=ON -DNOVALIK_TESTS=OFF >/dev/null
 cmake --build "$out" -j"$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
@@ -25,7 +25,7 @@ status=0
 for name in "${targets[@]}"; do
   run "$name" &
   pids+=($!)
-  if [ ${#pids[@]} -eq 5 ]; then
+  if [ ${#pids[@]} -eq 6 ]; then
     for p in "${pids[@]}"; do wait "$p" || status=1; done
     pids=()
   fi

@@ -9,7 +9,7 @@ set -euo pipefail
 
 native=(
   build-essential cmake pkg-config time clang-format clang-tidy
-  libsdl2-dev libpng-dev zlib1g-dev libgif-dev
+  libsdl2-dev libpng-dev zlib1g-dev libgif-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev gettext
   console-setup-linux
   libx11-dev libasound2-dev
@@ -17,11 +17,12 @@ native=(
   desktop-file-utils groff-base man-db appstream
   xscreensaver weston
 )
-# The browser build compiles the font converter natively, so it needs the compiler too.
-web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3)
-# cpack's dependency computation runs dpkg-shlibdeps; the package test installs with apt-get
-# and checks the binary with hardening-check (devscripts).
-package=(dpkg-dev file lintian appstream man-db devscripts)
+# The browser build compiles the font converter natively, so it needs the compiler too, and
+# takes the header-only shortest-decimal search from libfmt-dev.
+web=(build-essential cmake console-setup-linux emscripten chromium nodejs python3 libfmt-dev)
+# scripts/package.sh builds from debian/ with dpkg-buildpackage and debhelper; the package test
+# installs with apt-get and checks the binary with hardening-check (devscripts).
+package=(dpkg-dev debhelper xz-utils file lintian appstream man-db devscripts)
 # The peers that the performance figures measure beside NOVALIK.
 bench=(xscreensaver-data xscreensaver-data-extra xvfb evilwm python3-xlib)
 

@@ -12,15 +12,6 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage: novalik-replay --run NAME [--random FILE] [--keys N:KEY,...] [--clock START]\n"
-    "                      [--tick T] [--max-polls N] [--trace] [--png FILE|-]\n"
-    "                      [--icon SIZE,SIDE,BRIGHTEST] [--gif FILE [--frames N]] [--lang en]\n"
-    "       novalik-replay --list-displays\n";
-
-// The names --run takes: the three routines of the shell, then every display.
-std::string run_names() { return "NAME: program, menu, help, " + novalik::display_names() + "\n"; }
-
 // One display a line in menu order, for scripts to split at the tabs: its --run name, its steps
 // a second, and the setting keys it reads as --keys names, separated by commas.
 std::string display_list() {
@@ -44,7 +35,7 @@ int main(int argc, char** argv) {
 #endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
-    std::cout << usage << run_names();
+    std::cout << novalik::replay_usage();
     return 0;
   }
   if (args.size() == 1 && args[0] == "--list-displays") {

@@ -1,7 +1,7 @@
-// Added after the runtime of novalik-replay.js. Its real-file-system layer reads every file it
-// opens at a position, which Node refuses for a pipe or a device ("Invalid seek"); such files
-// are read where they stand instead, as the native runner reads them.
-(function () {
+// Runs before novalik-replay.js's main. Its real-file-system layer reads every file it opens at
+// a position, which Node refuses for a pipe or a device ("Invalid seek"); such files are read
+// where they stand instead, as the native runner reads them.
+Module['preRun'] = [function () {
   var open = FS.open;
   FS.open = function () {
     var stream = open.apply(this, arguments);
@@ -14,4 +14,4 @@
     }
     return stream;
   };
-})();
+}];

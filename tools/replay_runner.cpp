@@ -81,40 +81,80 @@ long long whole_number(const std::string& option, const std::string& value, long
 
 // The tool's own options; what each refuses and how it says so is the tool's interface.
 const ReplayRow replay_rows[] = {
-    {replay, "--run", "", "NAME", "", nullptr,
+    {replay, "--run", "", "NAME", "required: program, menu, help or a display ({displays})", nullptr,
      [](ReplayReading& r, const std::string& value) {
        if (!is_run_name(value)) bad("--run does not know " + in_quotes(value));
        r.options.run = value;
      }},
-    {replay, "--random", "", "FILE", "", nullptr,
+    {replay, "--random", "", "FILE",
+     "the random values, one decimal in [0, 1) a line, in order; default: the program's own generator", nullptr,
      [](ReplayReading& r, const std::string& value) { r.options.random_file = std::make_shared<RandomFile>(value); }},
-    {replay, "--keys", "", "N:KEY,...", "", nullptr,
-     [](ReplayReading& r, const std::string& value) { r.options.keys = parse_key_list(value); }},
-    {replay, "--clock", "", "START", "", nullptr,
+    {replay, "--keys", "", "N:KEY,...",
+     "keys arriving at poll N, N never less than the one before: up, down, left, right, enter, esc, space, tab, "
+     "backspace, comma, home, end, pgup, pgdn, ins, del, f1 to f10, f12, shift (a lone modifier) or one printable "
+     "character",
+     nullptr, [](ReplayReading& r, const std::string& value) { r.options.keys = parse_key_list(value); }},
+    {replay, "--clock", "", "START", "seconds since midnight at the start (0 to below 86400; default 36000)", nullptr,
      [](ReplayReading& r, const std::string& value) {
        r.options.clock_start = parse_number("--clock", value);
        if (r.options.clock_start < 0 || r.options.clock_start >= 86400) bad("--clock must lie in [0, 86400)");
      }},
-    {replay, "--tick", "", "T", "", nullptr,
+    {replay, "--tick", "", "T", "seconds the clock moves a poll (above 0, at most 86400; default 0.01)", nullptr,
      [](ReplayReading& r, const std::string& value) {
        r.options.tick = parse_number("--tick", value);
        if (!(r.options.tick > 0) || r.options.tick > max_tick_s) bad("--tick must be above 0 and at most 86400");
      }},
-    {replay, "--max-polls", "", "N", "", nullptr,
+    {replay, "--max-polls", "", "N", "end the run once the polls pass N (default 100000)", nullptr,
      [](ReplayReading& r, const std::string& value) { r.options.max_polls = whole_number("--max-polls", value, 0); }},
-    {replay, "--trace", "", "", "", nullptr, [](ReplayReading& r, const std::string&) { r.options.trace = true; }},
-    {replay, "--gif", "", "FILE", "", nullptr,
+    {replay, "--trace", "", "", "print every service call, one a line, and how the run ended", nullptr,
+     [](ReplayReading& r, const std::string&) { r.options.trace = true; }},
+    {replay, "--gif", "", "FILE", "film the run as an animated GIF, a frame per screen refresh", nullptr,
      [](ReplayReading& r, const std::string& value) { r.options.gif_path = file_name("--gif", value); }},
-    {replay, "--frames", "", "N", "", nullptr,
+    {replay, "--frames", "", "N", "with --gif: end the run after N refreshes", nullptr,
      [](ReplayReading& r, const std::string& value) { r.options.gif_frames = whole_number("--frames", value, 1); }},
-    {replay, "--png", "", "FILE", "", nullptr,
+    {replay, "--png", "", "FILE", "write the final screen as a 640x480 PNG; - for standard output", nullptr,
      [](ReplayReading& r, const std::string& value) { r.options.png_path = file_name("--png", value); }},
-    {replay, "--icon", "", "SIZE,SIDE,BRIGHTEST", "", nullptr,
+    {replay, "--icon", "", "SIZE,SIDE,BRIGHTEST",
+     "with --png: the screen's middle SIDE x SIDE square as a SIZE x SIZE icon, BRIGHTEST per cent and above full",
+     nullptr,
      [](ReplayReading& r, const std::string& value) {
        r.options.icon = parse_icon_shape(value);
        if (!r.options.icon) bad("--icon needs SIZE,SIDE,BRIGHTEST (1-1024, 1-480, 1-100), not " + in_quotes(value));
      }},
 };
+
+// The tool speaks Dutch unless told, whatever the locale, unlike the program whose row it shares.
+constexpr std::string_view lang_help = "the texts' language: nl or en (default nl, whatever the locale says)";
+
+// One option's lines of --help: its forms, then its text folded to 80 columns from column 30.
+std::string usage_entry(std::string_view name, std::string_view argument, const std::string& help) {
+  constexpr std::size_t help_column = 30;
+  constexpr std::size_t width = 80;
+  std::string out = "  " + std::string(name);
+  if (!argument.empty()) out += " " + std::string(argument);
+  out +=
+      out.size() + 1 > help_column ? "\n" + std::string(help_column, ' ') : std::string(help_column - out.size(), ' ');
+  std::size_t column = help_column;
+  bool first = true;
+  for (std::size_t start = 0; start < help.size();) {
+    const std::size_t end = std::min(help.find(' ', start), help.size());
+    const std::size_t word = end - start;
+    if (!first && column + 1 + word > width) {
+      out += "\n" + std::string(help_column, ' ');
+      column = help_column;
+      first = true;
+    }
+    if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out.append(help, start, word);
+    column += word;
+    first = false;
+    start = end + 1;
+  }
+  return out + "\n";
+}
 
 }  // namespace
 
@@ -150,17 +190,50 @@ std::vector<ScriptedKey> parse_key_list(const std::string& list) {
   return keys;
 }
 
+std::string replay_usage() {
+  std::string usage =
+      "Usage: novalik-replay --run NAME [OPTION]...\n"
+      "       novalik-replay --list-displays | --help\n"
+      "Runs NOVALIK's own routines headless on a scripted host: no window, no sound, no waiting.\n"
+      "Every option also takes the form --name=value.\n\n";
+  for (const ReplayRow& row : replay_rows) {
+    usage +=
+        usage_entry(row.name, row.argument, options::replaced(std::string(row.help), "{displays}", display_names()));
+  }
+  for (const options::OptionRow& row : options::option_table) {
+    if ((row.tools & options::replay) == 0) continue;
+    const std::string help = row.name == "--lang" ? std::string(lang_help) : std::string(row.help);
+    usage += usage_entry(row.name, row.argument,
+                         options::replaced(help, "{range}", row.range != nullptr ? row.range->text() : ""));
+  }
+  usage += usage_entry("--list-displays", "",
+                       "print the displays in menu order, one a line: the --run name, its steps a second and the "
+                       "keys it reads, separated by tabs; run nothing");
+  usage += usage_entry("--help", "", "print this and exit");
+  return usage;
+}
+
 ReplayOptions parse_replay_options(const std::vector<std::string>& args) {
   ReplayReading r;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& option = args[i];
+    std::string option = args[i];
+    // --name=value is --name value, as the program takes it.
+    std::optional<std::string> inline_value;
+    if (const auto eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inline_value = option.substr(eq + 1);
+      option.resize(eq);
+    }
     // The tool's own rows first, then those of the program's that name it.
     const ReplayRow* own = options::find_row<ReplayReading>(replay_rows, option, options::replay, false);
     const options::OptionRow* shared =
         own != nullptr ? nullptr : options::find_row(options::option_table, option, options::replay, false);
     if (own == nullptr && shared == nullptr) bad("unknown option " + in_quotes(option));
     std::string value;
-    if (!(own != nullptr ? own->argument : shared->argument).empty()) {
+    if ((own != nullptr ? own->argument : shared->argument).empty()) {
+      if (inline_value) bad(option + " takes no value");
+    } else if (inline_value) {
+      value = *inline_value;
+    } else {
       if (i + 1 >= args.size()) bad(option + " needs a value");
       value = args[++i];
     }

@@ -41,6 +41,8 @@ struct OptionError {
   std::string message;
 };
 
+// What --help prints: every option the tool takes, from its rows and the program's.
+std::string replay_usage();
 // Parses the command line (without argv[0]); throws OptionError.
 ReplayOptions parse_replay_options(const std::vector<std::string>& args);
 // Parses a --keys list such as "1:up,3:enter,9:x"; throws OptionError.

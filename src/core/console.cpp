@@ -10,24 +10,13 @@ namespace {
 
 [[noreturn]] void service_error(const std::string& message) { throw ServiceError{message}; }
 
-// A float written the way traces write them.
-struct Single {
-  float value;
-};
-std::ostream& operator<<(std::ostream& out, Single s) { return out << shortest_single(s.value); }
-
 // The trace lines of the services a display calls many times a frame, kept out of line so an
 // untraced call is a test and the drawing.
-template <typename... Values>
-[[gnu::cold, gnu::noinline]] void trace_call(std::ostream& out, const char* name, Values... values) {
-  out << name;
-  ((out << ' ' << values), ...);
-  out << '\n';
-}
-
-template <typename Value>
-[[gnu::cold, gnu::noinline]] void trace_result(std::ostream& out, const char* name, Value value) {
-  out << name << " -> " << value << '\n';
+template <typename... Ints>
+[[gnu::cold, gnu::noinline]] void trace_call(std::ostream& out, const char* name, Ints... values) {
+  TraceLine line(out, name);
+  (line.number(values), ...);
+  line.end();
 }
 
 }  // namespace
@@ -53,11 +42,11 @@ void Console::show_screen(const ScreenShown& screen) {
 }
 
 void Console::open_screen() {
-  if (trace_) *trace_ << "open_screen\n";
+  if (trace_) TraceLine(*trace_, "open_screen").end();
 }
 
 void Console::clear_screen() {
-  if (trace_) *trace_ << "clear_screen\n";
+  if (trace_) TraceLine(*trace_, "clear_screen").end();
   screen_.fill(0);
   text_.clear();
   cursor_row_ = 1;
@@ -65,7 +54,7 @@ void Console::clear_screen() {
 }
 
 void Console::set_text_colour(int colour) {
-  if (trace_) *trace_ << "set_text_colour " << colour << '\n';
+  if (trace_) TraceLine(*trace_, "set_text_colour").number(colour).end();
   if (colour < 0 || colour > 15) {
     service_error("set_text_colour: colour " + std::to_string(colour) + " is not in 0..15");
   }
@@ -73,7 +62,7 @@ void Console::set_text_colour(int colour) {
 }
 
 void Console::locate(int row, int column) {
-  if (trace_) *trace_ << "locate " << row << ' ' << column << '\n';
+  if (trace_) TraceLine(*trace_, "locate").number(row).number(column).end();
   if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
     service_error("locate: row " + std::to_string(row) + ", column " + std::to_string(column) +
                   " is off the 80x30 text grid");
@@ -100,24 +89,24 @@ void Console::print_cells(std::string_view text) {
 }
 
 void Console::print_line(std::string_view text) {
-  if (trace_) *trace_ << "print_line " << quote_text(text) << '\n';
+  if (trace_) TraceLine(*trace_, "print_line").quoted(text).end();
   print_cells(text);
 }
 
 void Console::print_number_field(int value) {
-  if (trace_) *trace_ << "print_number_field " << value << '\n';
+  if (trace_) TraceLine(*trace_, "print_number_field").number(value).end();
   print_cells(format_number_field(value));
 }
 
 void Console::print_number_field(float value) {
-  if (trace_) *trace_ << "print_number_field " << shortest_single(value) << '\n';
+  if (trace_) TraceLine(*trace_, "print_number_field").single(value).end();
   print_cells(format_number_field(value));
 }
 
 void Console::trace_ints(const char* name, std::initializer_list<int> values) const {
-  *trace_ << name;
-  for (const int v : values) *trace_ << ' ' << v;
-  *trace_ << '\n';
+  TraceLine line(*trace_, name);
+  for (const int v : values) line.number(v);
+  line.end();
 }
 
 void Console::draw_box(int x1, int y1, int x2, int y2, int colour) {
@@ -126,7 +115,7 @@ void Console::draw_box(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Console::draw_circle(int x, int y, float radius, int colour) {
-  if (trace_) trace_call(*trace_, "draw_circle", x, y, Single{radius}, colour);
+  if (trace_) TraceLine(*trace_, "draw_circle").number(x).number(y).single(radius).number(colour).end();
   novalik::draw_circle(screen_, x, y, radius, colour);
 }
 
@@ -136,7 +125,7 @@ void Console::flood_fill(int x, int y, int fill, int border) {
 }
 
 void Console::play_tune(std::string_view music) {
-  if (trace_) *trace_ << "play_tune " << quote_text(music) << '\n';
+  if (trace_) TraceLine(*trace_, "play_tune").quoted(music).end();
   std::vector<Tone> tones;
   try {
     tones = parse_music(music);
@@ -149,19 +138,19 @@ void Console::play_tune(std::string_view music) {
 std::string Console::poll_key() {
   host_.poll(keys_, screen_);
   std::string key = keys_.pop();
-  if (trace_) trace_result(*trace_, "poll_key", quote_text(key));
+  if (trace_) TraceLine(*trace_, "poll_key ->").quoted(key).end();
   return key;
 }
 
 void Console::wait_key() {
-  if (trace_) *trace_ << "wait_key\n";
+  if (trace_) TraceLine(*trace_, "wait_key").end();
   host_.text_shown(text_);
   host_.wait_key(keys_, screen_);
 }
 
 float Console::clock_seconds() {
   const float seconds = host_.clock_seconds();
-  if (trace_) trace_result(*trace_, "clock_seconds", Single{seconds});
+  if (trace_) TraceLine(*trace_, "clock_seconds ->").single(seconds).end();
   return seconds;
 }
 
@@ -174,17 +163,17 @@ float Console::random_unit() {
   } else {
     value = random_.next_unit();
   }
-  if (trace_) trace_result(*trace_, "random_unit", Single{value});
+  if (trace_) TraceLine(*trace_, "random_unit ->").single(value).end();
   return value;
 }
 
 void Console::seed_random(double seed) {
-  if (trace_) *trace_ << "seed_random " << shortest_double(seed) << '\n';
+  if (trace_) TraceLine(*trace_, "seed_random").real(seed).end();
   random_.seed(seed);
 }
 
 void Console::terminate() {
-  if (trace_) *trace_ << "terminate\n";
+  if (trace_) TraceLine(*trace_, "terminate").end();
   throw Terminated{};
 }
 

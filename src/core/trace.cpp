@@ -1,29 +1,46 @@
 // Trace formatting for service calls.
 #include "core/trace.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <limits>
+
+// Only its shortest-digits search is used, compiled here from the header alone.
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
 
 namespace novalik {
 
+namespace {
+
+constexpr char hex_digits[] = "0123456789abcdef";
+
+// Where `c` stands in a quoted text: itself, escaped, or \u00XX; returns the end.
+char* write_quoted_char(char* out, char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (c == '"' || c == '\\') {
+    *out++ = '\\';
+    *out++ = c;
+  } else if (code >= 32 && code <= 126) {
+    *out++ = c;
+  } else {
+    for (const char d : {'\\', 'u', '0', '0', hex_digits[code >> 4], hex_digits[code & 15]}) *out++ = d;
+  }
+  return out;
+}
+
+// The longest a character stands in a quoted text.
+constexpr std::size_t quoted_char_size = 6;
+
+}  // namespace
+
 std::string quote_text(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (code >= 32 && code <= 126) {
-      out += c;
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\u%04x", code);
-      out += hex;
-    }
+  for (const char c : text) {
+    char escaped[quoted_char_size];
+    out.append(escaped, write_quoted_char(escaped, c));
   }
   out += '"';
   return out;
@@ -31,98 +48,171 @@ std::string quote_text(std::string_view text) {
 
 namespace {
 
-// Whether DIGITS x 10^EXPONENT reads back as `value`.
-template <typename T>
-bool reads_back(std::uint64_t digits, int exponent, T value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(digits), exponent);
-  return static_cast<T>(std::strtod(text, nullptr)) == std::abs(value);
+// Writes `text` at `out`; returns the end.
+char* put(char* out, std::string_view text) {
+  for (const char c : text) *out++ = c;
+  return out;
 }
 
-// `value` (finite) with the fewest significant digits that read back as `T`, the nearest
-// such when there are several, as to_chars chooses them.
+// The exact decimal digits of a whole number at `out`; returns the end. Beyond 2^53 a double's
+// digits past the shortest are not zeros, and to_chars writes the value itself.
 template <typename T>
-std::string printf_shortest(T value, int max_digits) {
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  std::uint64_t digits = 0;
-  int exponent = 0;  // of the first digit
-  int count = 0;
-  for (count = 1; count <= max_digits; ++count) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*e", count - 1, static_cast<double>(std::abs(value)));
-    const char* e = std::strchr(text, 'e');
-    std::uint64_t nearest = 0;
-    for (const char* c = text; c < e; ++c) {
-      if (*c != '.') nearest = nearest * 10 + static_cast<std::uint64_t>(*c - '0');
-    }
-    exponent = std::atoi(e + 1);
-    const int scale = exponent - count + 1;
-    // Where the gaps between values change size, the neighbour of the nearest may read back
-    // when the nearest itself does not.
-    if (reads_back(nearest, scale, value)) {
-      digits = nearest;
-      break;
-    }
-    if (reads_back(nearest + 1, scale, value)) {
-      digits = nearest + 1;
-      break;
-    }
-    if (nearest > 1 && reads_back(nearest - 1, scale, value)) {
-      digits = nearest - 1;
-      break;
-    }
+char* put_whole(char* out, T magnitude) {
+  if (magnitude < static_cast<T>(std::uint64_t{1} << 63)) {
+    return std::to_chars(out, out + 20, static_cast<std::uint64_t>(magnitude)).ptr;
   }
-  std::string text = std::to_string(digits);
-  if (static_cast<int>(text.size()) > count) ++exponent;  // 99..9 + 1 carried into a new digit
-  while (text.size() > 1 && text.back() == '0') text.pop_back();
-  const int significant = static_cast<int>(text.size());
+  int power = 0;
+  const T mantissa = std::frexp(magnitude, &power);
+  const int bits = std::numeric_limits<T>::digits;
+  // Least significant digit first while doubling; a finite double has at most 309 digits.
+  char digits[320];
+  char* end = std::to_chars(digits, digits + 20, static_cast<std::uint64_t>(std::ldexp(mantissa, bits))).ptr;
+  std::reverse(digits, end);
+  for (int i = bits; i < power; ++i) {
+    int carry = 0;
+    for (char* c = digits; c < end; ++c) {
+      const int twice = (*c - '0') * 2 + carry;
+      *c = static_cast<char>('0' + twice % 10);
+      carry = twice / 10;
+    }
+    if (carry != 0) *end++ = static_cast<char>('0' + carry);
+  }
+  while (end > digits) *out++ = *--end;
+  return out;
+}
 
-  std::string scientific = text.substr(0, 1);
-  if (significant > 1) scientific += "." + text.substr(1);
-  char exponent_text[16];
-  std::snprintf(exponent_text, sizeof exponent_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  scientific += exponent_text;
+// Fixed or scientific, whichever is shorter (fixed on a tie), with the fewest significant
+// digits that read back: the plain form of to_chars. `out` has room for 32 characters.
+template <typename T>
+char* put_portable_shortest(char* out, T value) {
+  if (std::isnan(value)) return put(out, std::signbit(value) ? "-nan" : "nan");
+  if (std::isinf(value)) return put(out, value < 0 ? "-inf" : "inf");
+  if (value == 0) return put(out, std::signbit(value) ? "-0" : "0");
+  if (value < 0) *out++ = '-';
+  const T magnitude = std::abs(value);
 
-  std::string fixed;
+  const auto found = fmt::detail::dragonbox::to_decimal(magnitude);
+  char digits[24];
+  char* digits_end = std::to_chars(digits, digits + sizeof digits, found.significand).ptr;
+  // The power of ten of the first digit.
+  const int exponent = found.exponent + static_cast<int>(digits_end - digits) - 1;
+  while (digits_end - digits > 1 && digits_end[-1] == '0') --digits_end;
+  const auto significant = static_cast<int>(digits_end - digits);
+
+  const int power = exponent < 0 ? -exponent : exponent;
+  const int scientific_size = significant + (significant > 1 ? 1 : 0) + 2 + (power < 100 ? 2 : 3);
+  int fixed_size = 0;
   if (exponent < 0) {
-    fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + text;
+    fixed_size = 1 - exponent + significant;
   } else if (significant <= exponent + 1) {
-    // A whole number as long as its exact digits: those are written, not padding zeros.
-    char whole[400];
-    std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::abs(value)));
-    fixed = whole;
+    fixed_size = exponent + 1;
   } else {
-    fixed = text.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-            text.substr(static_cast<std::size_t>(exponent) + 1);
+    fixed_size = significant + 1;
   }
-  const std::string& shorter = fixed.size() <= scientific.size() ? fixed : scientific;
-  return value < 0 ? "-" + shorter : shorter;
+
+  if (fixed_size > scientific_size) {
+    *out++ = digits[0];
+    if (significant > 1) {
+      *out++ = '.';
+      out = put(out, std::string_view(digits + 1, static_cast<std::size_t>(significant - 1)));
+    }
+    out = put(out, exponent < 0 ? "e-" : "e+");
+    if (power < 10) *out++ = '0';
+    return std::to_chars(out, out + 3, power).ptr;
+  }
+  if (exponent < 0) {
+    out = put(out, "0.");
+    for (int i = -1; i > exponent; --i) *out++ = '0';
+    return put(out, std::string_view(digits, static_cast<std::size_t>(significant)));
+  }
+  if (significant <= exponent + 1) return put_whole(out, magnitude);
+  const auto point = static_cast<std::size_t>(exponent) + 1;
+  out = put(out, std::string_view(digits, point));
+  *out++ = '.';
+  return put(out, std::string_view(digits + point, static_cast<std::size_t>(significant) - point));
+}
+
+template <typename T>
+char* put_shortest(char* out, T value) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(out, out + 32, value).ptr;
+#else
+  return put_portable_shortest(out, value);
+#endif
+}
+
+template <typename T>
+std::string portable_text(T value) {
+  char text[32];
+  return std::string(text, put_portable_shortest(text, value));
+}
+
+template <typename T>
+std::string shortest_text(T value) {
+  char text[32];
+  return std::string(text, put_shortest(text, value));
 }
 
 }  // namespace
 
-std::string shortest_single_printf(float value) { return printf_shortest(value, 9); }
-std::string shortest_double_printf(double value) { return printf_shortest(value, 17); }
+std::string shortest_single_portable(float value) { return portable_text(value); }
+std::string shortest_double_portable(double value) { return portable_text(value); }
+std::string shortest_single(float value) { return shortest_text(value); }
+std::string shortest_double(double value) { return shortest_text(value); }
 
-#if defined(__cpp_lib_to_chars)
-
-std::string shortest_single(float value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
+void TraceLine::make_room(std::size_t size) {
+  if (capacity - size_ >= size) return;
+  out_.rdbuf()->sputn(line_, static_cast<std::streamsize>(size_));
+  size_ = 0;
 }
 
-std::string shortest_double(double value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc{} ? end : buffer);
+TraceLine& TraceLine::text(std::string_view text) {
+  for (const char c : text) {
+    make_room(1);
+    line_[size_++] = c;
+  }
+  return *this;
 }
 
-#else
+TraceLine& TraceLine::number(int value) {
+  make_room(12);
+  line_[size_++] = ' ';
+  size_ = static_cast<std::size_t>(std::to_chars(line_ + size_, line_ + capacity, value).ptr - line_);
+  return *this;
+}
 
-std::string shortest_single(float value) { return shortest_single_printf(value); }
-std::string shortest_double(double value) { return shortest_double_printf(value); }
+TraceLine& TraceLine::single(float value) {
+  make_room(33);
+  line_[size_++] = ' ';
+  size_ = static_cast<std::size_t>(put_shortest(line_ + size_, value) - line_);
+  return *this;
+}
 
-#endif
+TraceLine& TraceLine::real(double value) {
+  make_room(33);
+  line_[size_++] = ' ';
+  size_ = static_cast<std::size_t>(put_shortest(line_ + size_, value) - line_);
+  return *this;
+}
+
+TraceLine& TraceLine::quoted(std::string_view text) {
+  make_room(2);
+  line_[size_++] = ' ';
+  line_[size_++] = '"';
+  for (const char c : text) {
+    make_room(quoted_char_size);
+    size_ = static_cast<std::size_t>(write_quoted_char(line_ + size_, c) - line_);
+  }
+  make_room(1);
+  line_[size_++] = '"';
+  return *this;
+}
+
+void TraceLine::end() {
+  make_room(1);
+  line_[size_++] = '\n';
+  out_.rdbuf()->sputn(line_, static_cast<std::streamsize>(size_));
+  size_ = 0;
+}
 
 }  // namespace novalik

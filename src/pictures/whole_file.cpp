@@ -1,10 +1,13 @@
 // Writing an output file whole or not at all: beside it under a short name, then renamed.
 #include "pictures/whole_file.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 namespace novalik {
@@ -14,6 +17,23 @@ namespace {
 bool fail(std::string* problem, const std::string& why) {
   if (problem != nullptr) *problem = why;
   return false;
+}
+
+// A new file in `directory` under a name no file has, opened for writing with the
+// mode a new file gets (0666 less the umask): the system applies the umask, so it holds also
+// where the C library cannot read it.
+int create_beside(const std::string& directory, std::string& name) {
+  constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::uint64_t state = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                        (static_cast<std::uint64_t>(getpid()) << 32);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    name = directory + ".novalik-";
+    for (std::uint64_t bits = state >> 16, i = 0; i < 6; ++i, bits /= 36) name += letters[bits % 36];
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool write_stream(std::FILE* file, const std::function<bool(std::FILE*)>& write) {
@@ -39,18 +59,12 @@ bool write_whole_file(const std::string& path, const std::function<bool(std::FIL
   // Written beside the file under a short name and renamed over it, so a failure never
   // leaves half a file and a name of any allowed length has room.
   const auto slash = path.rfind('/');
-  std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".novalik-XXXXXX";
-  const int fd = mkstemp(temp.data());
+  std::string temp;
+  const int fd = create_beside(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
   if (fd < 0) return fail(problem, std::strerror(errno));
-  // The permission bits only: a new file that is set-user-id, set-group-id or sticky would
-  // be a privilege the old one gave to its old contents, not to ours.
-  mode_t mode = old.st_mode & 0777;
-  if (!exists) {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  std::FILE* file = fchmod(fd, mode) == 0 ? fdopen(fd, "wb") : nullptr;
+  // A replaced file keeps its permission bits only: a new file that is set-user-id,
+  // set-group-id or sticky would be a privilege the old one gave to its old contents, not to ours.
+  std::FILE* file = !exists || fchmod(fd, old.st_mode & 0777) == 0 ? fdopen(fd, "wb") : nullptr;
   if (file == nullptr) {
     const int error = errno;
     close(fd);

@@ -1,10 +1,14 @@
 // Trace formatting: quoted key texts and shortest single decimals.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "core/keys.hpp"
@@ -26,6 +30,18 @@ TEST(Trace, TextsAreQuotedWithEscapes) {
   for (const auto& [text, quoted] : cases) EXPECT_EQ(quote_text(text), quoted);
 }
 
+TEST(Trace, LinesAreWrittenWholeWhateverTheirLength) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += static_cast<char>(i % 256);  // escapes of every kind
+  std::ostringstream out;
+  TraceLine(out, "print_line").quoted(text).end();
+  TraceLine(out, "draw_circle").number(std::numeric_limits<int>::min()).number(-1).single(2.5f).number(639).end();
+  TraceLine(out, "seed_random").real(36000.01171875).end();
+  TraceLine(out, "poll_key ->").quoted("").end();
+  EXPECT_EQ(out.str(), "print_line " + quote_text(text) + "\ndraw_circle -2147483648 -1 2.5 639\n" +
+                           "seed_random 36000.01171875\npoll_key -> \"\"\n");
+}
+
 TEST(Trace, SinglesAreWrittenShortest) {
   EXPECT_EQ(shortest_single(26.0f), "26");
   EXPECT_EQ(shortest_single(0.1f), "0.1");
@@ -35,44 +51,98 @@ TEST(Trace, SinglesAreWrittenShortest) {
   EXPECT_EQ(shortest_double(double{static_cast<float>(36000.01)}), "36000.01171875");
 }
 
-// The browser build writes its decimals through printf; they must read as to_chars's do,
-// so a trace from either build is the same text.
-TEST(Trace, PrintfDecimalsMatchToChars) {
-  std::vector<float> singles = {0.0f,
-                                -0.0f,
-                                26.0f,
-                                0.1f,
-                                1e-5f,
-                                1e-4f,
-                                1e5f,
-                                1e6f,
-                                123456.0f,
-                                1234567.0f,
-                                0.001f,
-                                3.0e38f,
-                                std::numeric_limits<float>::max(),
-                                std::numeric_limits<float>::min(),
-                                std::numeric_limits<float>::denorm_min(),
-                                static_cast<float>(36000.01),
-                                -2.5f};
-  // Every power of two, where the gaps between singles change, and a spread of bit patterns.
-  for (int e = -149; e <= 127; ++e) singles.push_back(std::ldexp(1.0f, e));
-  for (std::uint32_t bits = 0x00000001u; bits < 0x7F800000u; bits += 0x000F4243u) {
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    singles.push_back(f);
-  }
+// The browser build writes its decimals without to_chars; they must be to_chars's bytes, so a
+// trace from either build is the same text.
+template <typename T, typename Bits>
+void expect_portable_matches(const std::vector<T>& values, std::string (*portable)(T), std::string (*reference)(T)) {
   int mismatches = 0;
-  for (float f : singles) {
-    if (shortest_single_printf(f) != shortest_single(f) && ++mismatches <= 10) {
-      ADD_FAILURE() << shortest_single(f) << " written as " << shortest_single_printf(f);
-    }
-    const double d = double{f} * 1.0000001;
-    if (shortest_double_printf(d) != shortest_double(d) && ++mismatches <= 10) {
-      ADD_FAILURE() << shortest_double(d) << " written as " << shortest_double_printf(d);
+  for (T v : values) {
+    const std::string want = reference(v);
+    const std::string got = portable(v);
+    if (got != want && ++mismatches <= 10) {
+      Bits bits = 0;
+      std::memcpy(&bits, &v, sizeof v);
+      ADD_FAILURE() << want << " (bits " << std::hex << bits << std::dec << ") written as " << got;
     }
   }
-  EXPECT_EQ(mismatches, 0) << "of " << singles.size() * 2;
+  EXPECT_EQ(mismatches, 0) << "of " << values.size();
+}
+
+template <typename T, typename Bits>
+T from_bits(Bits bits) {
+  T v{};
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// Each value and its neighbours one and two steps either side.
+template <typename T>
+void push_with_neighbours(std::vector<T>& values, T v) {
+  T below = v;
+  T above = v;
+  values.push_back(v);
+  for (int i = 0; i < 2; ++i) {
+    below = std::nextafter(below, -std::numeric_limits<T>::infinity());
+    above = std::nextafter(above, std::numeric_limits<T>::infinity());
+    values.push_back(below);
+    values.push_back(above);
+  }
+}
+
+// Where the form or the digits turn: zero and the ends of the range, every power of two (the
+// gaps change) and of ten (a digit more or less), the whole numbers whose exact digits go past
+// the shortest, fixed against scientific lengths, and random bit patterns of every kind.
+template <typename T, typename Bits>
+std::vector<T> awkward_values(int random_count) {
+  using limits = std::numeric_limits<T>;
+  std::vector<T> values = {T{0},
+                           -T{0},
+                           limits::infinity(),
+                           -limits::infinity(),
+                           limits::quiet_NaN(),
+                           -limits::quiet_NaN(),
+                           T{26},
+                           static_cast<T>(0.1),
+                           static_cast<T>(-2.5),
+                           static_cast<T>(36000.01),
+                           static_cast<T>(123456),
+                           static_cast<T>(1234567)};
+  push_with_neighbours(values, limits::max());
+  push_with_neighbours(values, limits::min());
+  push_with_neighbours(values, limits::denorm_min());
+  for (int e = limits::min_exponent - limits::digits; e <= limits::max_exponent; ++e) {
+    push_with_neighbours(values, std::ldexp(T{1}, e));
+  }
+  for (int e = limits::min_exponent10 - limits::digits10; e <= limits::max_exponent10; ++e) {
+    push_with_neighbours(values, static_cast<T>(std::pow(10.0L, e)));
+    push_with_neighbours(values, static_cast<T>(12345 * std::pow(10.0L, e)));
+  }
+  for (long long whole = 1; whole > 0 && whole < (1LL << 62); whole = whole * 3 + 1) {
+    push_with_neighbours(values, static_cast<T>(whole));
+  }
+  std::mt19937_64 random(20270104);
+  for (int i = 0; i < random_count; ++i) {
+    const T v = from_bits<T>(static_cast<Bits>(random()));
+    values.push_back(v);
+    // Short decimals, the kind a clock or a setting gives.
+    values.push_back(static_cast<T>(static_cast<double>(random() % 100000000) / 100.0));
+  }
+  return values;
+}
+
+std::string reference_single(float v) { return shortest_single(v); }
+std::string reference_double(double v) { return shortest_double(v); }
+
+TEST(Trace, PortableDecimalsAreToCharsBytes) {
+#if !defined(__cpp_lib_to_chars)
+  GTEST_SKIP() << "no floating-point to_chars to compare with";
+#endif
+  expect_portable_matches<float, std::uint32_t>(awkward_values<float, std::uint32_t>(500000), shortest_single_portable,
+                                                reference_single);
+  std::vector<double> doubles = awkward_values<double, std::uint64_t>(500000);
+  // A seed is a single widened to double: its exact value, written whole.
+  for (float f : awkward_values<float, std::uint32_t>(20000)) doubles.push_back(double{f});
+  expect_portable_matches<double, std::uint64_t>(doubles, shortest_double_portable, reference_double);
 }
 
 }  // namespace

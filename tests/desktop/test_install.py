@@ -3,6 +3,8 @@ metadata too, naming no address that the build was not given), the screensaver w
 xscreensaver looks for it, and a manual page that renders cleanly and has a line for every
 option that --help lists."""
 # usage: test_install.py BUILD_DIR
+import datetime
+import email.utils
 import os
 import re
 import shutil
@@ -161,7 +163,8 @@ def test(build):
                   f"{extra} is not taken as it is: {done.stderr}")
 
         page = os.path.join(root, "share/man/man6/novalik.6")
-        groff = subprocess.run(["groff", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True, text=True)
+        # -k: through preconv, as man reads the page, whose coding line says UTF-8.
+        groff = subprocess.run(["groff", "-k", "-ww", "-man", "-Tutf8", "-z", page], capture_output=True, text=True)
         check(groff.returncode == 0 and groff.stderr == "", f"groff -ww: {groff.stderr}")
         man = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
                              env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat"))
@@ -174,8 +177,26 @@ def test(build):
             check(heading in by_name, f"the manual page has no {heading} section")
         # The replay tool is not installed, so the installed manual does not describe it.
         check(not re.search(r"novalik.replay", rendered), "the manual page describes novalik-replay, which is not installed")
-        for path in ("share/xscreensaver/config/novalik.xml", "libexec/xscreensaver/novalik"):
-            check(path in by_name.get("FILES", ""), f"the manual's FILES do not name {path}")
+        prefix = cached(build, "CMAKE_INSTALL_PREFIX")
+        for path in ("bin/novalik", "share/xscreensaver/config/novalik.xml", "libexec/xscreensaver/novalik",
+                     "libexec/novalik/novalik-sdl"):
+            check(re.search(r"^ {7}" + re.escape(os.path.join(prefix, path)) + "$", by_name.get("FILES", ""), re.M),
+                  f"the manual's FILES do not name {os.path.join(prefix, path)}")
+        # What whatis and apropos show: the NAME line as the index reads it, without groff.
+        whatis = subprocess.run(["lexgrog", page], capture_output=True, text=True)
+        check(whatis.stdout.strip().endswith('"novalik - animated star fields in a 640\u00d7480, 16-colour screen"'),
+              f"the whatis line reads {whatis.stdout.strip()}")
+        with open(page, encoding="utf-8") as f:
+            header = next(line for line in f if line.startswith(".TH "))
+        # The release's date: SOURCE_DATE_EPOCH's where it is set, else that of the changelog's latest entry.
+        if "SOURCE_DATE_EPOCH" in os.environ:
+            released = datetime.datetime.fromtimestamp(int(os.environ["SOURCE_DATE_EPOCH"]), datetime.timezone.utc)
+        else:
+            with open(os.path.join(cached(build, "CMAKE_HOME_DIRECTORY"), "debian", "changelog")) as f:
+                trailer = next(line for line in f if line.startswith(" -- "))
+            released = email.utils.parsedate_to_datetime(trailer.split("  ")[-1].strip())
+        want_header = f'.TH NOVALIK 6 "{released:%Y-%m-%d}" "NOVALIK {cached(build, "CMAKE_PROJECT_VERSION")}" "Games Manual"'
+        check(header.strip() == want_header, f"the manual's header is {header.strip()}, want {want_header}")
         options = by_name.get("OPTIONS", "")
         listed = help_options(os.path.join(build, "novalik"))
         check(len(listed) >= 10, f"only {len(listed)} options found in --help")

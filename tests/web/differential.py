@@ -15,9 +15,8 @@ KEYS = ["up", "down", "left", "right", "enter", "esc", "space", "tab", "backspac
 
 
 def run_names(native):
-    help_text = subprocess.run([native, "--help"], capture_output=True, text=True, check=True).stdout
-    line = next(l for l in help_text.splitlines() if l.startswith("NAME: "))
-    return [name.strip() for name in line[len("NAME: "):].split(",")]
+    listed = subprocess.run([native, "--list-displays"], capture_output=True, text=True, check=True).stdout
+    return ["program", "menu", "help"] + [line.split("\t")[0] for line in listed.splitlines()]
 
 
 def make_case(rng, names, work, index):

@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
 
+#include "displays/display_table.hpp"
+#include "options/option_row.hpp"
 #include "scenario.hpp"
 
 namespace novalik {
@@ -78,6 +84,113 @@ TEST(ReplayOptions, BadOptionsAreRefusedWithOneLine) {
   EXPECT_EQ(ok.random_file->next(), 0.25f);
   EXPECT_EQ(ok.random_file->next(), std::nullopt);
   EXPECT_EQ(ok.max_polls, 0);
+}
+
+// The options --help lists, each with what it calls its value ("" for a switch).
+std::vector<std::pair<std::string, std::string>> listed_options() {
+  std::vector<std::pair<std::string, std::string>> listed;
+  std::istringstream usage(replay_usage());
+  for (std::string line; std::getline(usage, line);) {
+    if (line.rfind("  --", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string name;
+    std::string argument;
+    words >> name;
+    if (words >> argument && argument.size() > 1 && std::islower(static_cast<unsigned char>(argument[1])))
+      argument = "";
+    listed.emplace_back(name, argument);
+  }
+  return listed;
+}
+
+// What a run with these options does: its settings, and the trace of a few polls.
+std::string run_described(const ReplayOptions& o) {
+  std::ostringstream out;
+  out << o.run << ' ' << o.keys.size() << ' ' << o.clock_start << ' ' << o.tick << ' ' << o.trace << ' ' << o.png_path
+      << ' ' << o.gif_path << ' ' << o.gif_frames << ' ' << o.icon.has_value() << ' ' << static_cast<int>(o.lang) << ' '
+      << (o.random_file != nullptr) << '\n';
+  ReplayOptions traced = o;
+  traced.max_polls = std::min<long long>(o.max_polls, 3);
+  traced.gif_path.clear();
+  run_replay(traced, &out);
+  return out.str();
+}
+
+TEST(ReplayOptions, EveryOptionIsListedAndTakesBothForms) {
+  const auto listed = listed_options();
+  auto is_listed = [&](std::string_view name) {
+    return std::any_of(listed.begin(), listed.end(), [&](const auto& l) { return l.first == name; });
+  };
+  for (const char* name : {"--run", "--random", "--keys", "--clock", "--tick", "--max-polls", "--trace", "--png",
+                           "--gif", "--frames", "--icon", "--lang", "--list-displays", "--help"}) {
+    EXPECT_TRUE(is_listed(name)) << name;
+  }
+  for (const options::OptionRow& row : options::option_table) {
+    if ((row.tools & options::replay) != 0) {
+      EXPECT_TRUE(is_listed(row.name)) << row.name;
+    }
+  }
+
+  const std::string random = temp_file("forms_random.txt", "0.5\n0.25\n0.75\n");
+  const std::map<std::string, std::string> values = {
+      {"--run", "rotatie"},           {"--random", random},   {"--keys", "1:up,2:right"},
+      {"--clock", "120.5"},           {"--tick", "0.25"},     {"--max-polls", "2"},
+      {"--png", "forms.png"},         {"--gif", "forms.gif"}, {"--frames", "4"},
+      {"--icon", "32,200,50"},        {"--lang", "en"},       {"--rotatie-step", "2.5"},
+      {"--flonkering-twinkles", "20"}};
+  for (const auto& [name, argument] : listed) {
+    if (name == "--help" || name == "--list-displays") continue;
+    // A display's setting runs that display; a few options need a companion.
+    std::vector<std::string> base = {"--run", "menu"};
+    for (const Display& d : display_table) {
+      if (name.rfind("--" + std::string(d.name) + "-", 0) == 0) base = {"--run", std::string(d.name)};
+    }
+    if (name == "--run") base.clear();
+    if (name == "--frames") base.insert(base.end(), {"--gif", "x.gif"});
+    if (name == "--icon") base.insert(base.end(), {"--png", "x.png"});
+    auto with = [&](std::vector<std::string> extra) {
+      std::vector<std::string> args = base;
+      args.insert(args.end(), extra.begin(), extra.end());
+      return args;
+    };
+    if (argument.empty()) {
+      EXPECT_NO_THROW(parse_replay_options(with({name}))) << name;
+      try {
+        parse_replay_options(with({name + "=1"}));
+        ADD_FAILURE() << name << "=1 accepted";
+      } catch (const OptionError& e) {
+        EXPECT_EQ(e.message, name + " takes no value");
+      }
+      continue;
+    }
+    const auto value = values.count(name) != 0 ? values.at(name) : std::string("7");
+    const std::string joined = std::string(name).append("=").append(value);
+    try {
+      EXPECT_EQ(run_described(parse_replay_options(with({joined}))),
+                run_described(parse_replay_options(with({name, value}))))
+          << name;
+    } catch (const OptionError& e) {
+      ADD_FAILURE() << name << " " << value << ": " << e.message;
+    }
+  }
+  // A value may itself hold "="; only the first one ends the name.
+  EXPECT_EQ(parse_replay_options({"--run=menu", "--png=a=b.png"}).png_path, "a=b.png");
+  // Refusals name the option as it was given, without its value.
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--run="}, "--run does not know \"\""},
+      {{"--run=menu", "--clock=ten"}, "--clock needs a number, not \"ten\""},
+      {{"--run=menu", "--png="}, "--png needs a file name"},
+      {{"--run=menu", "--bogus=1"}, "unknown option \"--bogus\""},
+      {{"--run=menu", "--cockpit-stars=101"}, "--cockpit-stars"},
+  };
+  for (const auto& [args, fragment] : refused) {
+    try {
+      parse_replay_options(args);
+      ADD_FAILURE() << "accepted: " << args.back();
+    } catch (const OptionError& e) {
+      EXPECT_NE(e.message.find(fragment), std::string::npos) << args.back() << " refused with: " << e.message;
+    }
+  }
 }
 
 TEST(ReplayOptions, KeyNamesBecomeKeyTexts) {
