@@ -478,6 +478,34 @@ TEST(Screensaver, EachDisplayGivesWayAfterItsCycleOnTheClockAtAnySpeed) {
   }
 }
 
+TEST(ScreensaverTypist, ChangesASettingEveryFewSecondsOfTheClockHoweverLongAStepLasts) {
+  for (const double speed : {1e-6, 0.002, 1.0}) {
+    SCOPED_TRACE(speed);
+    SleepingHost host(speed);
+    host.set_step_rate(60);
+    ScreensaverHost saver(host, 20);
+    saver.seed(3);
+    saver.begin_display(arrows, false);
+    KeyBuffer buffer;
+    Framebuffer screen;
+    std::vector<double> changes;
+    while (host.now < 30) {
+      saver.poll(buffer, screen);
+      const std::string key = buffer.pop();
+      if (key == key_escape) break;
+      if (!key.empty()) changes.push_back(host.now);
+    }
+    EXPECT_NEAR(host.now, 20, 0.03) << "the end of the cycle";
+    ASSERT_GE(changes.size(), 4u);
+    double before = 0;
+    for (const double at : changes) {
+      EXPECT_GE(at - before, ScreensaverHost::min_change_s - 0.011);
+      EXPECT_LE(at - before, ScreensaverHost::max_change_s + 0.03);
+      before = at;
+    }
+  }
+}
+
 TEST(Screensaver, ItsWindowIsTitledWithTheDisplayAndWhatEndsItInTheProgramsLanguage) {
   const std::pair<const char*, std::vector<std::string>> rows[] = {
       {"nl", {"NOVALIK · Bolletjes · toets: stoppen", "NOVALIK · Flonkering · toets: stoppen"}},
