@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates po/novalik.pot from the sources and merges it into every po/xx.po, so a translator
-# finds each new text untranslated and each changed one marked fuzzy.
+# finds each new text untranslated and each changed one marked fuzzy with its old text beside it
+# (#| lines). The comments that start "TRANSLATORS:" in the sources go with their texts: where a
+# text stands, the cells it may take ("at most N cells" is held by the build), what each {N} is.
 #   scripts/update_po.sh           update the files in po/
 #   scripts/update_po.sh --pot OUT only write the template to OUT (the check compares it)
 set -euo pipefail
@@ -13,25 +15,27 @@ cxx_sources=(src/shell/program.hpp src/shell/help.cpp src/shell/menu.cpp src/dis
   src/options/desktop_options.cpp)
 js_sources=(web/page.js)
 
+# The address is the build's default contact, on a domain reserved never to be anyone's.
+common=(--from-code=UTF-8 --no-wrap --add-location --sort-by-file --add-comments=TRANSLATORS: --package-name=novalik
+  --copyright-holder="the NOVALIK developers" --msgid-bugs-address=developers@novalik.invalid)
+
 write_pot() {
   local out=$1 tmp manifest
   tmp=$(mktemp)
   manifest=$(mktemp -d)
-  xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --package-name=novalik \
-    --msgid-bugs-address="the NOVALIK team" --language=C++ --keyword= --keyword=N_ -o "$tmp" "${cxx_sources[@]}"
+  xgettext "${common[@]}" --language=C++ --keyword= --keyword=N_ --keyword=C_:1c,2 -o "$tmp" "${cxx_sources[@]}"
   sed -i 's/charset=CHARSET/charset=UTF-8/' "$tmp"
-  xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --join-existing --package-name=novalik \
-    --msgid-bugs-address="the NOVALIK team" --language=JavaScript --keyword= --keyword=t -o "$tmp" "${js_sources[@]}"
+  xgettext "${common[@]}" --join-existing --language=JavaScript --keyword= --keyword=t -o "$tmp" "${js_sources[@]}"
   # A JSON string is a JavaScript one: the description as the one marked text of a file by the
   # manifest's name, so the template names where it comes from.
   mkdir "$manifest/web"
   sed -n 's/^ *"description": \(".*"\),$/t(\1);/p' web/manifest.webmanifest >"$manifest/web/manifest.webmanifest"
-  (cd "$manifest" && xgettext --from-code=UTF-8 --no-wrap --add-location=file --sort-by-file --join-existing \
-    --package-name=novalik --msgid-bugs-address="the NOVALIK team" --language=JavaScript --keyword= --keyword=t \
+  (cd "$manifest" && xgettext "${common[@]}" --join-existing --language=JavaScript --keyword= --keyword=t \
     -o "$tmp" web/manifest.webmanifest)
   rm -rf "$manifest"
   # No creation date, so the template changes only when the texts do.
-  grep -v '^"POT-Creation-Date:' "$tmp" >"$out"
+  grep -v '^"POT-Creation-Date:' "$tmp" |
+    sed "s/^# SOME DESCRIPTIVE TITLE\./# NOVALIK's texts, Dutch: the template every catalogue is made from./" >"$out"
   rm -f "$tmp"
 }
 
@@ -41,5 +45,5 @@ if [ "${1:-}" = --pot ]; then
 fi
 write_pot po/novalik.pot
 for po in po/*.po; do
-  msgmerge --quiet --no-wrap --add-location=file --update --backup=none "$po" po/novalik.pot
+  msgmerge --quiet --no-wrap --add-location --previous --update --backup=none "$po" po/novalik.pot
 done

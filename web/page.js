@@ -222,6 +222,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     gestures.textContent = gestureParts(screen).join(' · ');
     showButtons(buttonsFor(screen));
     canvas.setAttribute('aria-label', 'NOVALIK: ' + screen.title);
+    document.title = 'NOVALIK: ' + screen.title;  // the tab names the screen, as the window's title does
     readLines([screen.title], -1);
     heard.screenChanged = true;
     announce(screenAnnouncement(screen));

@@ -7,7 +7,7 @@
 namespace novalik::catalogue {
 
 struct Entry {
-  std::string_view dutch;  // the program's own text
+  std::string_view dutch;  // the program's own text, behind its context and a \004 where it has one
   std::string_view text;   // the same in the catalogue's language
 };
 

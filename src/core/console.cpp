@@ -32,7 +32,9 @@ void Console::use_scripted_random(std::function<std::optional<float>()> next) { 
 
 void Console::show_screen(const ScreenShown& screen) {
   ScreenShown shown = screen;
-  shown.title = tr(screen.title);
+  // Kept: a screen's title may be made for the occasion ("page 2 of 3"), and the host may read it later.
+  shown_title_ = tr(screen.title);
+  shown.title = shown_title_;
   shown.other = tr(screen.other);
   shown.lang = lang_;
   shown_uses_.assign(screen.uses.begin(), screen.uses.end());
@@ -72,17 +74,18 @@ void Console::locate(int row, int column) {
 }
 
 void Console::print_cells(std::string_view text) {
-  // A text longer than the row goes on at column 1 of the next row, as on the PC screen.
-  for (char c : text) {
+  // A text longer than the row goes on at column 1 of the next row, as on the PC screen. Each
+  // character takes one cell, drawn with the font's glyph for it.
+  for_each_char(text, [&](char32_t c) {
     if (cursor_column_ > text_columns) {
       cursor_column_ = 1;
       ++cursor_row_;
     }
     if (cursor_row_ > text_rows) service_error("print_line: the text runs below row 30 of the text grid");
-    draw_cell(screen_, cursor_row_, cursor_column_, static_cast<unsigned char>(c), text_colour_);
+    draw_cell(screen_, cursor_row_, cursor_column_, glyph_for(c), text_colour_);
     text_.put(cursor_row_, cursor_column_, c, text_colour_);
     ++cursor_column_;
-  }
+  });
   if (cursor_row_ > text_rows) service_error("print_line: the cursor is below row 30 of the text grid");
   ++cursor_row_;
   cursor_column_ = 1;

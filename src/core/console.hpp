@@ -101,6 +101,7 @@ class Console {
   bool readouts_hidden_ = false;
   Lang lang_ = Lang::nl;
   std::vector<KeyUse> shown_uses_;  // the shown screen's key uses, translated
+  std::string shown_title_;         // and its title
 };
 
 // Thrown when scripted random values run out.

@@ -25,12 +25,14 @@ bool is_plain_locale(std::string_view item) { return item == "C" || item == "POS
 }  // namespace
 
 std::string_view tr(Lang lang, std::string_view dutch) {
+  const std::size_t context_end = dutch.find('\004');
+  const std::string_view own = context_end == std::string_view::npos ? dutch : dutch.substr(context_end + 1);
   const catalogue::Language* language = language_of(lang);
-  if (language == nullptr || dutch.empty()) return dutch;  // "" is the PO header's key, never a text
+  if (language == nullptr || dutch.empty()) return own;  // "" is the PO header's key, never a text
   const auto& entries = language->entries;
   const auto it = std::lower_bound(entries.begin(), entries.end(), dutch,
                                    [](const catalogue::Entry& e, std::string_view key) { return e.dutch < key; });
-  return it != entries.end() && it->dutch == dutch ? it->text : dutch;
+  return it != entries.end() && it->dutch == dutch ? it->text : own;
 }
 
 std::optional<Lang> lang_named(std::string_view code) {

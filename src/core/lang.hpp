@@ -13,8 +13,12 @@ enum class Lang : unsigned char { nl = 0 };
 
 // Marks a Dutch text for the catalogue; the text itself is what a translation is looked up by.
 constexpr std::string_view N_(std::string_view dutch) { return dutch; }
+// The same for a Dutch text that other languages put in more than one way: the context names
+// the one meant here. The text carries it before a \004, as gettext keys such a translation.
+#define C_(context, dutch) context "\004" dutch
 
-// `dutch` in `lang`; the Dutch text itself where the catalogue has no translation.
+// `dutch` in `lang`; the Dutch text itself where the catalogue has no translation (without its
+// context, if it has one).
 std::string_view tr(Lang lang, std::string_view dutch);
 
 // `pattern` with each {1}, {2}, ... put in from `values`, so a translation may order them its own way.

@@ -1,6 +1,7 @@
 // The text grid: glyph cells over the framebuffer and the three-cell number field.
 #include "core/text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -20,13 +21,26 @@ constexpr auto row_masks = make_row_masks();
 
 }  // namespace
 
-void draw_cell(Framebuffer& fb, int row, int column, unsigned char ch, int colour) {
+const std::uint8_t* glyph_for(char32_t code) {
+  if (code < 256) return font_glyphs[code];
+  const FontGlyph* end = font_more_glyphs + font_more_count;
+  const FontGlyph* it =
+      std::lower_bound(font_more_glyphs, end, code, [](const FontGlyph& g, char32_t c) { return g.code < c; });
+  return it != end && it->code == code ? it->rows : font_glyphs[unsigned{'?'}];
+}
+
+std::size_t char_count(std::string_view text) {
+  std::size_t count = 0;
+  for_each_char(text, [&](char32_t) { ++count; });
+  return count;
+}
+
+void draw_cell(Framebuffer& fb, int row, int column, const std::uint8_t* glyph, int colour) {
   // The console reports a cell off the grid as a service error; here it simply draws nothing.
   if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
   const std::uint8_t c = draw_colour(colour);
   const int x0 = (column - 1) * cell_width;
   const int y0 = (row - 1) * cell_height;
-  const std::uint8_t* glyph = font_glyphs[ch];
   std::uint8_t pixels[cell_width];
   for (int dy = 0; dy < cell_height; ++dy) {
     const auto& mask = row_masks[glyph[dy]];
@@ -35,7 +49,7 @@ void draw_cell(Framebuffer& fb, int row, int column, unsigned char ch, int colou
   }
 }
 
-void TextGrid::put(int row, int column, char letter, int colour) {
+void TextGrid::put(int row, int column, char32_t letter, int colour) {
   if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
   const std::size_t i = at(row, column);
   const auto stored = static_cast<std::uint8_t>(colour);
@@ -50,7 +64,7 @@ std::string TextGrid::row_text(int row) const {
   if (row < 1 || row > text_rows) return text;
   for (int column = 1; column <= text_columns; ++column) {
     const std::size_t i = at(row, column);
-    text += colours_[i] == 0 ? ' ' : letters_[i];
+    append_utf8(text, colours_[i] == 0 ? U' ' : letters_[i]);
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

@@ -11,37 +11,51 @@
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
+#include "core/text.hpp"
+
 namespace novalik {
 
 namespace {
 
 constexpr char hex_digits[] = "0123456789abcdef";
 
-// Where `c` stands in a quoted text: itself, escaped, or \u00XX; returns the end.
-char* write_quoted_char(char* out, char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (c == '"' || c == '\\') {
+// Where `code` stands in a quoted text: itself, escaped, or \uXXXX; returns the end.
+char* write_escape(char* out, unsigned code) {
+  for (const char d : {'\\', 'u', hex_digits[(code >> 12) & 15], hex_digits[(code >> 8) & 15],
+                       hex_digits[(code >> 4) & 15], hex_digits[code & 15]})
+    *out++ = d;
+  return out;
+}
+
+char* write_quoted_char(char* out, char32_t code) {
+  if (code == '"' || code == '\\') {
     *out++ = '\\';
-    *out++ = c;
+    *out++ = static_cast<char>(code);
   } else if (code >= 32 && code <= 126) {
-    *out++ = c;
+    *out++ = static_cast<char>(code);
+  } else if (code >= 0x10000) {
+    // Past the 16 bits of \u: a surrogate pair, as JSON writes it.
+    out = write_escape(out, 0xD800 + ((code - 0x10000) >> 10));
+    out = write_escape(out, 0xDC00 + ((code - 0x10000) & 0x3FF));
   } else {
-    for (const char d : {'\\', 'u', '0', '0', hex_digits[code >> 4], hex_digits[code & 15]}) *out++ = d;
+    out = write_escape(out, code);
   }
   return out;
 }
 
-// The longest a character stands in a quoted text.
-constexpr std::size_t quoted_char_size = 6;
+// The longest a character stands in a quoted text: a surrogate pair.
+constexpr std::size_t quoted_char_size = 12;
 
 }  // namespace
 
 std::string quote_text(std::string_view text) {
   std::string out = "\"";
-  for (const char c : text) {
+  // A text is read as the screen reads it: UTF-8 characters by their code points, any other
+  // byte as its Latin-1 letter (a key's text is one byte or NUL and one).
+  for_each_char(text, [&](char32_t code) {
     char escaped[quoted_char_size];
-    out.append(escaped, write_quoted_char(escaped, c));
-  }
+    out.append(escaped, write_quoted_char(escaped, code));
+  });
   out += '"';
   return out;
 }
@@ -199,10 +213,10 @@ TraceLine& TraceLine::quoted(std::string_view text) {
   make_room(2);
   line_[size_++] = ' ';
   line_[size_++] = '"';
-  for (const char c : text) {
+  for_each_char(text, [&](char32_t code) {
     make_room(quoted_char_size);
-    size_ = static_cast<std::size_t>(write_quoted_char(line_ + size_, c) - line_);
-  }
+    size_ = static_cast<std::size_t>(write_quoted_char(line_ + size_, code) - line_);
+  });
   make_room(1);
   line_[size_++] = '"';
   return *this;

@@ -8,7 +8,8 @@
 
 namespace novalik {
 
-// In double quotes; `"` and `\` escaped, 32..126 as they are, all else \u00XX.
+// In double quotes; `"` and `\` escaped, 32..126 as they are, every other character \uXXXX by its
+// code point (UTF-8 read as characters, any other byte as its Latin-1 letter).
 std::string quote_text(std::string_view text);
 // The shortest decimal that reads back as the same single (26.0 is "26").
 std::string shortest_single(float value);

@@ -1,4 +1,4 @@
-// Reading UTF-8 one character at a time, for outside text.
+// UTF-8 one character at a time: outside text and the catalogues' texts read, the screen's text written.
 #include "core/utf8.hpp"
 
 namespace novalik {
@@ -34,6 +34,25 @@ Utf8Char decode_utf8(std::string_view text, std::size_t i) {
     code_point = (code_point << 6) | (next & 0x3F);
   }
   return {code_point, length};
+}
+
+void append_utf8(std::string& out, char32_t code_point) {
+  const auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
+  if (code_point < 0x80) {
+    put(code_point);
+  } else if (code_point < 0x800) {
+    put(0xC0 | (code_point >> 6));
+    put(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    put(0xE0 | (code_point >> 12));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  } else {
+    put(0xF0 | (code_point >> 18));
+    put(0x80 | ((code_point >> 12) & 0x3F));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  }
 }
 
 }  // namespace novalik

@@ -17,9 +17,12 @@ void run_zijraam(Console& con, ProgramValues& program);
 void run_cockpit(Console& con, ProgramValues& program);
 
 namespace help_words {
+// TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
 inline constexpr std::string_view more_stars = N_("-> Horizontale pijltoetsen voor meer of minder sterren");
+// TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
 inline constexpr std::string_view toggle_trails = N_("-> Toggel '.' om sterren wel of niet te tracen (=niet wissen)");
 inline constexpr std::string_view toggle_frame =
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     N_("-> Toggel SPATIE om raam wel of niet te tekenen; ook schermwisser");
 }  // namespace help_words
 
@@ -46,8 +49,14 @@ inline constexpr Setting bolletjes_settings[] = {
      .label = "Largest radius",
      .low_label = "Each its own"},
 };
-inline constexpr std::string_view bolletjes_help[] = {help_words::more_stars,
-                                                      N_("-> Verticale pijltoetsen voor grotere of kleinere schijven")};
+// TRANSLATORS: Bolletjes' key line on a help page, from column 1 of its row: at most 80 cells.
+// The same Dutch line as the other displays', but Bolletjes' left and right arrows change its discs.
+inline constexpr std::string_view more_discs =
+    C_("bolletjes", "-> Horizontale pijltoetsen voor meer of minder sterren");
+inline constexpr std::string_view bolletjes_help[] = {
+    more_discs,
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
+    N_("-> Verticale pijltoetsen voor grotere of kleinere schijven")};
 
 // --- Flonkering
 inline constexpr KeyUse flonkering_uses[] = {{display_keys::vertical, N_("flonkering")},
@@ -73,6 +82,7 @@ inline constexpr Setting flonkering_settings[] = {
      .label = "Twinkling stars (never above the stars)"},
 };
 inline constexpr std::string_view flonkering_help[] = {
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     help_words::more_stars, N_("-> Verticale pijltoetsen voor meer of minder flonkerende sterren")};
 
 // --- Rotatie
@@ -107,8 +117,11 @@ inline constexpr Setting rotatie_settings[] = {
      .label = "Trails"},
 };
 inline constexpr std::string_view rotatie_help[] = {
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     N_("-> Hor. pijltoetsen voor meer of minder sterren (vol scherm = 500 sterren)"),
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     N_("-> Verticale pijltoetsen voor grotere of kleinere rotatiestap"), help_words::toggle_trails,
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     N_("-> SPATIE om scherm te wissen")};
 
 // --- Zijraam and Cockpit: a window frame that space shows and hides.
@@ -144,9 +157,11 @@ inline constexpr Setting zijraam_settings[] = {
      .manual = NOVALIK_DOC("Zijraam starts with the window frame, as after a press of space."),
      .label = "Window frame"},
 };
-inline constexpr std::string_view zijraam_help[] = {help_words::more_stars,
-                                                    N_("-> Verticale pijltoetsen voor sneller of trager schuiven"),
-                                                    help_words::toggle_trails, help_words::toggle_frame};
+inline constexpr std::string_view zijraam_help[] = {
+    help_words::more_stars,
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
+    N_("-> Verticale pijltoetsen voor sneller of trager schuiven"), help_words::toggle_trails,
+    help_words::toggle_frame};
 
 inline constexpr Setting cockpit_settings[] = {
     {.name = "stars",
@@ -176,13 +191,15 @@ inline constexpr Setting cockpit_settings[] = {
      .manual = NOVALIK_DOC("Cockpit starts with the window frame, as after a press of space."),
      .label = "Window frame"},
 };
-inline constexpr std::string_view cockpit_help[] = {help_words::more_stars,
-                                                    N_("-> Verticale pijltoetsen voor sneller of trager zoomen"),
-                                                    help_words::toggle_trails, help_words::toggle_frame};
+inline constexpr std::string_view cockpit_help[] = {
+    help_words::more_stars,
+    // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
+    N_("-> Verticale pijltoetsen voor sneller of trager zoomen"), help_words::toggle_trails, help_words::toggle_frame};
 
 inline constexpr Display display_table[] = {
     display_row<bolletjes_uses>(
         "bolletjes", N_("Bolletjes: sterren als flonkerende schijven"), run_bolletjes, 500,
+        // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {bolletjes_settings, N_("Sterren als flonkerende schijven"), bolletjes_help,
          NOVALIK_DOC("discs that collapse to a dot and grow back"),
          NOVALIK_DOC(".SS Bolletjes: stars as discs that collapse and grow back\n.TP\n.BR Right \", \" Left\nMore or "
@@ -190,6 +207,7 @@ inline constexpr Display display_table[] = {
                      "disc that was just regrown (1 to 50).")}),
     display_row<flonkering_uses>(
         "flonkering", N_("Flonkering: sterren als flonkerende kruisjes"), run_flonkering, 60,
+        // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {flonkering_settings, N_("Sterren als flonkerende kruisjes"), flonkering_help,
          NOVALIK_DOC("a still field with twinkling crosses"),
          NOVALIK_DOC(".SS Flonkering: a still field with twinkling crosses\n.TP\n.BR Right \", \" Left\nMore or fewer "
@@ -197,6 +215,7 @@ inline constexpr Display display_table[] = {
                      "twinkling stars at a time (1 to 200, never more than the stars).")}),
     display_row<rotatie_uses>(
         "rotatie", N_("Rotatie: een draaiende sterrensfeer"), run_rotatie, 60,
+        // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {rotatie_settings, N_("Een draaiende sterrensfeer"), rotatie_help,
          NOVALIK_DOC("a turning disc of 500 ring stars"),
          NOVALIK_DOC(".SS Rotatie: a turning disc of stars\n.TP\n.BR Right \", \" Left\nMore or fewer stars, from the "
@@ -205,6 +224,7 @@ inline constexpr Display display_table[] = {
                      "the stars are no longer erased.\n.TP\n.B Space\nClear the screen.")}),
     display_row<window_uses>(
         "zijraam", N_("Zijraam: raam op voorbijschuivende sterrenhemel"), run_zijraam, 60,
+        // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {zijraam_settings, N_("Raam op voorbijschuivende sterrenhemel"), zijraam_help,
          NOVALIK_DOC("stars sliding past a side window"),
          NOVALIK_DOC(
@@ -214,6 +234,7 @@ inline constexpr Display display_table[] = {
              "off.\n.TP\n.B Space\nClear the screen and show or hide the window frame.")}),
     display_row<window_uses>(
         "cockpit", N_("Cockpit: raam op toesnellende sterrenhemel"), run_cockpit, 60,
+        // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {cockpit_settings, N_("Raam op toesnellende sterrenhemel"), cockpit_help,
          NOVALIK_DOC("stars rushing outwards from the centre"),
          NOVALIK_DOC(

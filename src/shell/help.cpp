@@ -12,10 +12,27 @@ namespace novalik {
 
 namespace {
 
-constexpr std::string_view header = N_("Welkom in de NOVALIK !                               >{1}/{2}");
+// TRANSLATORS: Every help page's title, row 1 from column 1: at most 52 cells. The page's
+// counter (">1/2") follows it at column 54, the program putting the blanks in between.
+constexpr std::string_view welcome = N_("Welkom in de NOVALIK !");
+constexpr int counter_column = 54;
+// TRANSLATORS: Help page 1, row 4 from column 1: at most 80 cells. Introduces the descriptions
+// of the displays (the menu's choices) and the keys each of them takes.
 constexpr std::string_view overview = N_("Beschrijving van de opties en hun actieve toetsen:");
+// TRANSLATORS: Every help page's last line, row 28 from column 15: at most 66 cells.
 constexpr std::string_view press_a_key = N_(">>> druk een toets <<<");
+// TRANSLATORS: The last help page, row 25 from column 14: at most 67 cells.
 constexpr std::string_view credit = N_("Een programma van het NOVALIK-team. Veel kijkplezier!");
+// TRANSLATORS: The window's title (and what a screen reader hears) on help page {1} of {2}.
+constexpr std::string_view help_title = N_("uitleg van de weergaven en hun toetsen, pagina {1} van {2}");
+
+// The page's title in row 1, its counter (">1/2") at the same column in every language.
+std::string title_line(const Console& con, int page, int pages) {
+  std::string line(con.tr(welcome));
+  const std::size_t cells = char_count(line);
+  line.append(cells < counter_column - 1 ? counter_column - 1 - cells : 1, ' ');
+  return line + '>' + std::to_string(page) + '/' + std::to_string(pages);
+}
 
 // Where the displays' parts begin: on the first page below the overview line, on the others
 // below the header. A page's text ends above the key line, the last page's above the credit.
@@ -63,7 +80,7 @@ void print_in(Console& con, int& colour_in_force, int colour, std::string_view t
 // program's own is.
 void print_page(Console& con, const std::vector<const Display*>& displays, int page, int pages) {
   int colour = 11;
-  print_in(con, colour, 11, filled(con.tr(header), {std::to_string(page), std::to_string(pages)}));
+  print_in(con, colour, 11, title_line(con, page, pages));
   const int blank_colour = page == 1 ? 15 : 11;
   print_in(con, colour, blank_colour, "");
   print_in(con, colour, blank_colour, "");
@@ -91,12 +108,14 @@ void await_key(Console& con) {
 }  // namespace
 
 void show_help(Console& con) {
-  con.show_screen(
-      {.name = "help", .title = N_("uitleg van de weergaven en hun toetsen"), .other = N_("volgende pagina")});
   const std::vector<std::vector<const Display*>> pages = laid_out();
   const int count = static_cast<int>(pages.size());
-  con.open_screen();
   for (int page = 1; page <= count; ++page) {
+    // The window's title and a screen reader say the page's number in words, and that the last
+    // page's key leads on to the menu.
+    const std::string title = filled(con.tr(help_title), {std::to_string(page), std::to_string(count)});
+    con.show_screen({.name = "help", .title = title, .other = page < count ? N_("volgende pagina") : N_("menu")});
+    if (page == 1) con.open_screen();
     con.clear_screen();
     con.set_text_colour(11);
     if (page == 1) con.play_tune("p18l18o3cef+g+>c");

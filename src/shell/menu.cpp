@@ -69,9 +69,9 @@ void draw_menu(Console& con, const ProgramValues& program) {
 // spaces hide whatever of that line it does not cover with words, in any language.
 std::string covering_exit_line(const Console& con) {
   std::string line(con.tr(exit_line));
-  const std::size_t instruction_end = con.tr(instruction_line).size();
-  const auto before = static_cast<std::size_t>(exit_column - 1);
-  if (instruction_end > before + line.size()) line.resize(instruction_end - before, ' ');
+  const std::size_t instruction_end = char_count(con.tr(instruction_line));
+  const std::size_t reach = static_cast<std::size_t>(exit_column - 1) + char_count(line);
+  if (instruction_end > reach) line.append(instruction_end - reach, ' ');
   return line;
 }
 

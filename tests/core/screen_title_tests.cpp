@@ -35,7 +35,8 @@ TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
   Console con(host);
   EXPECT_THROW(run_program(con, 1.0), Terminated);
   const std::vector<std::string> want = {
-      "NOVALIK · uitleg van de weergaven en hun toetsen · toets: volgende pagina",
+      "NOVALIK · uitleg van de weergaven en hun toetsen, pagina 1 van 2 · toets: volgende pagina",
+      "NOVALIK · uitleg van de weergaven en hun toetsen, pagina 2 van 2 · toets: menu",
       "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
       "NOVALIK · Rotatie · ↑↓ rotatiestap · ←→ sterren · . sporen · spatie wissen · andere toets: menu",
       "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",

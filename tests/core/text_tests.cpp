@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "core/console.hpp"
 #include "core/text.hpp"
+#include "hosts/replay/replay_host.hpp"
 
 namespace novalik {
 namespace {
@@ -119,6 +121,56 @@ TEST(Text, GlyphTableHoldsTheConsoleFont) {
   EXPECT_NE(e_acute, std::string(reinterpret_cast<const char*>(font_glyphs[int{'?'}]), 16));
   EXPECT_NE(e_acute, std::string(reinterpret_cast<const char*>(font_glyphs[int{'e'}]), 16));
   EXPECT_GT(set_bits(0xE9), set_bits('e'));
+}
+
+// The 16 rows of the cell at (row, column) as the screen shows them in `colour`, one bit a pixel.
+std::string cell_bits(const Framebuffer& fb, int row, int column, int colour) {
+  std::string rows;
+  for (int dy = 0; dy < cell_height; ++dy) {
+    unsigned bits = 0;
+    for (int dx = 0; dx < cell_width; ++dx)
+      bits = (bits << 1) | (fb.at((column - 1) * cell_width + dx, (row - 1) * cell_height + dy) == colour ? 1u : 0u);
+    rows += static_cast<char>(bits);
+  }
+  return rows;
+}
+
+std::string glyph_bits(const std::uint8_t* glyph) { return {reinterpret_cast<const char*>(glyph), cell_height}; }
+
+TEST(Text, EachUtf8CharacterTakesOneCellDrawnWithTheFontsGlyphForIt) {
+  ReplayHost host({});
+  Console con(host);
+  con.set_text_colour(14);
+  con.locate(3, 1);
+  // "für €‘ł", then a byte that starts no UTF-8 character: its Latin-1 letter, as a key's text is.
+  con.print_line("f\u00fcr \u20ac\u2018\u0142\xe9");
+  const Framebuffer& fb = con.framebuffer();
+  EXPECT_EQ(cell_bits(fb, 3, 2, 14), glyph_bits(font_glyphs[0xFC]));
+  EXPECT_EQ(cell_bits(fb, 3, 3, 14), glyph_bits(font_glyphs[unsigned{'r'}]));  // two bytes, one cell
+  EXPECT_EQ(cell_bits(fb, 3, 5, 14), glyph_bits(glyph_for(U'\u20ac')));
+  EXPECT_EQ(cell_bits(fb, 3, 6, 14), glyph_bits(glyph_for(U'\u2018')));
+  EXPECT_EQ(cell_bits(fb, 3, 7, 14), glyph_bits(font_glyphs[unsigned{'?'}]));  // not in the font
+  EXPECT_EQ(cell_bits(fb, 3, 8, 14), glyph_bits(font_glyphs[0xE9]));
+  EXPECT_EQ(cell_bits(fb, 3, 9, 14), glyph_bits(font_glyphs[unsigned{' '}]));
+  // The Latin-9 letters and the typographic marks have glyphs of their own.
+  for (const char32_t c : {U'\u20ac', U'\u0160', U'\u0161', U'\u017d', U'\u017e', U'\u0152', U'\u0153', U'\u0178',
+                           U'\u2018', U'\u201e', U'\u2013', U'\u2026', U'\u2191'}) {
+    EXPECT_NE(glyph_bits(glyph_for(c)), glyph_bits(font_glyphs[unsigned{'?'}])) << static_cast<unsigned>(c);
+  }
+  // What the screen reader gets is the same text, in UTF-8.
+  EXPECT_EQ(con.text().row_text(3), "f\u00fcr \u20ac\u2018\u0142\u00e9");
+  EXPECT_EQ(char_count("f\u00fcr \u20ac"), 5u);
+}
+
+TEST(Text, ALineOfEightyCharactersFillsItsRowWhateverItsBytes) {
+  ReplayHost host({});
+  Console con(host);
+  std::string line;
+  for (int i = 0; i < text_columns; ++i) line += "\u00e4";
+  con.print_line(line);
+  EXPECT_EQ(con.cursor_row(), 2);
+  EXPECT_EQ(con.text().row_text(1), line);
+  EXPECT_EQ(con.text().row_text(2), "");
 }
 
 }  // namespace

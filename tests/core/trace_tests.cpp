@@ -26,6 +26,11 @@ TEST(Trace, TextsAreQuotedWithEscapes) {
       {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
       {std::string(key_f12), "\"\\u0000\\u0086\""},
       {"~x", "\"~x\""},
+      // A text's characters by code point, whatever their bytes; a byte that begins no UTF-8
+      // character as its Latin-1 letter.
+      {"f\xc3\xbcr \xe2\x82\xac", "\"f\\u00fcr \\u20ac\""},
+      {"\xfc\xc3", "\"\\u00fc\\u00c3\""},
+      {"\xf0\x9f\x98\x80", "\"\\ud83d\\ude00\""},
   };
   for (const auto& [text, quoted] : cases) EXPECT_EQ(quote_text(text), quoted);
 }

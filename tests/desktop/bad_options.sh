@@ -30,7 +30,7 @@ expect_refused --scale
 expect_refused --speed fast
 expect_refused --screensaver --cycle 0
 expect_refused --cycle 5
-expect_refused --lang de
+expect_refused --lang qaa
 expect_refused --window-id 0x
 expect_refused XSCREENSAVER_WINDOW=window --screensaver
 

@@ -71,6 +71,7 @@ TEST(ScreenHook, EachScreenIsAnnouncedAsItIsDrawnWithTheKeysItActsOn) {
   ASSERT_EQ(lines.back(), "end terminate");
   const std::vector<std::string> want = {
       "help | open_screen",
+      "help | clear_screen",  // the last page, whose key leads on to the menu
       "menu \\0H \\0P \\r \\0K \\0M | open_screen",
       "rotatie \\0H \\0P \\0K \\0M .   | clear_screen",
       "menu \\0H \\0P \\r \\0K \\0M | open_screen",

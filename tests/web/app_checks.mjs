@@ -71,8 +71,9 @@ export async function runOffline(page, server, buildDir, { runChecks, showing, H
       const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
       const old = /'(novalik-[0-9a-f]+)'/.exec(worker)[1];
       writeFileSync(join(dir, 'sw.js'), worker.replace(old, `${old}next`));
+      // Marked apart from the title, which the page sets to the screen it shows.
       writeFileSync(join(dir, 'index.html'), readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>NOVALIK</title>',
-        '<title>NOVALIK next</title>'));
+        '<title>NOVALIK</title><meta name="novalik-build" content="next">'));
       next = await startServer(dir, server.port);
       const reloaded = async (what) => {
         await page.send('Page.reload', {});
@@ -85,8 +86,8 @@ export async function runOffline(page, server, buildDir, { runChecks, showing, H
         return names.length === 1 && names[0] === `${old}next` ? { ok: true } : { ok: false, detail: JSON.stringify(names) };
       }, 10000, 'the new build\'s cache alone');
       await reloaded('the program from the new build');
-      const title = await page.evaluate('document.title');
-      if (title !== 'NOVALIK next') return `the page after the new build is "${title}"`;
+      const build = await page.evaluate('(document.querySelector(\'meta[name="novalik-build"]\') || {}).content');
+      if (build !== 'next') return `the page after the new build is "${build}"`;
     }],
   ]);
   if (next) await next.stop();

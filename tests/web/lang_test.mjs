@@ -28,7 +28,7 @@ function firstPage(replay, lang) {
 
 const WORDS = {
   nl: { keyline: 'een toets of klik: ', label: 'Tekst op het scherm', title: 'Welkom in de NOVALIK !' },
-  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK !' },
+  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK!' },
 };
 
 // A browser's languages, the address's query, and the language the page should then speak.
@@ -37,14 +37,16 @@ const CASES = [
   { accept: 'en-US,en', query: 'lang=nl', lang: 'nl' },
   { accept: 'nl-NL,nl', query: '', lang: 'nl' },
   { accept: 'nl-BE', query: 'lang=en', lang: 'en' },
-  { accept: 'de-DE,fr', query: '', lang: 'en' },  // none the page speaks
-  { accept: 'fr-FR,nl,en', query: '', lang: 'nl' },  // the first it speaks
+  // Codes reserved for local use stand for languages NOVALIK does not speak, whatever it adds.
+  { accept: 'qaa-QA,qtz', query: '', lang: 'en' },  // none the page speaks
+  { accept: 'qtz-QZ,nl,en', query: '', lang: 'nl' },  // the first it speaks
 ];
 
 // A ?lang the page does not speak: one line in the browser's language, and nothing runs.
 const REFUSED = [
-  { accept: 'en-US', query: 'lang=fr', line: 'NOVALIK has stopped: ?lang needs one of nl, en, not "fr"' },
-  { accept: 'nl-NL', query: 'lang=EN', line: 'NOVALIK is gestopt: ?lang moet een van nl, en zijn, niet "EN"' },
+  // The list of languages is the build's: only where it starts and what it holds is known.
+  { accept: 'en-US', query: 'lang=qaa', line: /^NOVALIK has stopped: \?lang needs one of nl, (.*, )?en(, .*)?, not "qaa"$/ },
+  { accept: 'nl-NL', query: 'lang=EN', line: /^NOVALIK is gestopt: \?lang moet een van nl, (.*, )?en(, .*)? zijn, niet "EN"$/ },
   { accept: 'en-US', query: 'speed=0', line: 'NOVALIK has stopped: ?speed needs a number above 0 and at most' },
   { accept: 'en-US', query: 'cockpit-stars=101',
     line: 'NOVALIK has stopped: ?cockpit-stars needs a whole number from 1 to 100, not "101"' },
@@ -98,7 +100,8 @@ async function main(buildDir, replay) {
           const s = await page.evaluate(`({ state: (window.novalik || {}).state, status: (document.getElementById('status') || {}).textContent })`);
           return s.state === 'failed' ? s : { ok: false, detail: JSON.stringify(s) };
         }, 15000, 'the page to refuse');
-        result(got.status.startsWith(c.line) && !got.status.includes('\n'), what, `"${got.status}"`);
+        const said = typeof c.line === 'string' ? got.status.startsWith(c.line) : c.line.test(got.status);
+        result(said && !got.status.includes('\n'), what, `"${got.status}"`);
       } catch (e) {
         result(false, what, e.message);
       } finally {

@@ -1,4 +1,5 @@
-"""The window's language from the user's locale: English for an English or German one, Dutch under C
+"""The window's language from the user's locale: English for an English one or one NOVALIK does not
+speak (a code reserved for local use), Dutch under C
 and with --lang nl; each shown as novalik-replay draws the same screen in that language."""
 # usage: test_lang.py NOVALIK NOVALIK-REPLAY
 import sys
@@ -12,7 +13,7 @@ def test():
     novalik, replay_path = sys.argv[1:3]
     cases = [
         ({"LANG": "en_US.UTF-8"}, [], "en"),
-        ({"LANGUAGE": "de", "LANG": "de_DE.UTF-8"}, [], "en"),
+        ({"LANGUAGE": "qaa", "LANG": "qaa_QA.UTF-8"}, [], "en"),
         ({"LANG": "C"}, [], "nl"),
         ({"LANG": "en_US.UTF-8"}, ["--lang", "nl"], "nl"),
     ]

@@ -26,19 +26,20 @@ TEST(PageWords, AScreenGoesWithItsKeysByThePagesNamesAndWhatTheyDo) {
   EXPECT_EQ(screen_json({.name = "help"}), "{\"name\":\"help\",\"title\":\"\",\"uses\":[],\"other\":\"\"}");
 }
 
-TEST(PageWords, TextIsTheRowsThatHoldLettersWithTheChosenOneAndQuotesAndLatin1Escaped) {
+TEST(PageWords, TextIsTheRowsThatHoldLettersWithTheChosenOneAndQuotesAndLettersEscapedByCodePoint) {
   TextGrid grid;
   for (const auto& [row, text, colour] : {std::tuple{5, "   NOVALIK", 15},
                                           {8, "  -> one", 7},
                                           {9, "  -> two", 11},
-                                          {12, "say \"hi\" \\ caf\xe9", 7},
+                                          {12, "say \"hi\" \\ caf\u00e9 \u20ac\u2018", 7},
                                           {14, "gone", 0}}) {
     int column = 1;
-    for (const char* c = text; *c; ++c) grid.put(row, column++, *c, colour);
+    const int at_row = row, in_colour = colour;  // a lambda may not take a structured binding
+    for_each_char(text, [&](char32_t c) { grid.put(at_row, column++, c, in_colour); });
   }
-  EXPECT_EQ(
-      text_json(grid, 11),
-      "{\"lines\":[\"NOVALIK\",\"-> one\",\"-> two\",\"say \\\"hi\\\" \\\\ caf\\u00e9\"],\"chosen\":2,\"page\":1}");
+  EXPECT_EQ(text_json(grid, 11),
+            "{\"lines\":[\"NOVALIK\",\"-> one\",\"-> two\",\"say \\\"hi\\\" \\\\ caf\\u00e9 "
+            "\\u20ac\\u2018\"],\"chosen\":2,\"page\":1}");
   EXPECT_EQ(text_json(grid, -1).substr(text_json(grid, -1).find("\"chosen\"")), "\"chosen\":-1,\"page\":1}");
   grid.clear();
   EXPECT_EQ(text_json(grid, 11), "{\"lines\":[],\"chosen\":-1,\"page\":2}");
