@@ -4,6 +4,7 @@ interleaved rounds) for all five displays at scale 2 and for Zijraam at every si
 window mapped (the MapNotify, read as it comes), peak memory after a display has run at each
 size, the idle menu, and present pacing.
 usage: /usr/bin/python3 bench/peers.py BUILD-DIR [--landed NOVALIK] [--seconds S] [--rounds N] [--readme README.md]
+       [--floor-only] (the five displays beside the floor program alone)
 BUILD-DIR holds novalik, novalik-replay and bench/novalik-floor; --readme rewrites the table
 between the README's peers.py marks. The hacks come from `scripts/setup.sh bench`. A
 measurement, not a test."""
@@ -140,6 +141,8 @@ def measure(args):
             for name, path in builds.items():
                 add((name, display), display_run(path, replay, "1280x1024x24", ["--scale", "2"], display,
                                                  args.seconds))
+        if args.floor_only:
+            continue
         for size, (screen, options, hack_options) in SIZES.items():
             for hack in ("wormhole", "galaxy"):
                 add((hack, size), other_program([os.path.join(HACKS, hack), *hack_options], screen, args.seconds))
@@ -147,9 +150,11 @@ def measure(args):
                 continue  # Zijraam at scale 2 is in the display rows
             for name, path in builds.items():
                 add((name, f"zijraam {size}"), display_run(path, replay, screen, options, "zijraam", args.seconds))
+    if args.floor_only:
+        return builds, cpu, memory, None, None
     starts = {}
     with xh.Session() as session:
-        env = dict(session.env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+        env = dict(session.env, **session.sound_env(**SOUND))
         commands = {name: [path, "--seed", "1", "--scale", "1"] for name, path in builds.items()}
         commands.update({hack: [os.path.join(HACKS, hack), "-geometry", "640x480"] for hack in ("wormhole", "galaxy")})
         for _ in range(15):
@@ -176,8 +181,10 @@ def table(args, builds, cpu, memory, starts, extra):
         row = f"| {d.capitalize()} | {ours[0]:.1f} / {ours[1]:.1f} | "
         if landed:
             row += f"{med[('landed', d)][0]:.1f} / {med[('landed', d)][1]:.1f} | "
-        row += f"{fl[0]:.1f} / {fl[1]:.1f} | {ours[0] / fl[0]:.2f} / {ours[1] / fl[1]:.2f} | ≤ 1.5 / ≤ 1.2 |"
+        row += f"{fl[0]:.1f} / {fl[1]:.1f} | {ours[0] / fl[0]:.2f} / {ours[1] / fl[1]:.2f} | ≤ 1.3 / ≤ 1.15 |"
         out.append(row)
+    if starts is None:
+        return "\n".join(out)
     out += ["", "| Zijraam, with X | " + " | ".join(SIZES) + " |", "|---|" + "---|" * len(SIZES)]
     for name in [*builds, "wormhole", "galaxy"]:
         cells = []
@@ -217,6 +224,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=3)
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--readme", help="rewrite the table between this file's peers.py marks")
+    parser.add_argument("--floor-only", action="store_true", help="only the displays beside the floor program")
     args = parser.parse_args()
     DISPLAYS[:] = [name for name, _, _ in xh.list_displays(os.path.join(args.build_dir, "novalik-replay"))]
     text = table(args, *measure(args))

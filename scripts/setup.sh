@@ -12,7 +12,7 @@ native=(
   libsdl2-dev libpng-dev zlib1g-dev libgif-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev gettext
   console-setup-linux
-  libx11-dev
+  libx11-dev libasound2-dev
   xvfb xauth xdotool x11-utils sox evilwm python3-xlib
   desktop-file-utils groff-base man-db appstream
   xscreensaver weston

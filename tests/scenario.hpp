@@ -316,4 +316,34 @@ inline Scenario run_scripted(const std::string& run, std::vector<float> random, 
   return run_scenario(run, keys, options);
 }
 
+// How many help pages there are: the waits of a help run given a key for more pages than any layout has.
+inline int help_pages() {
+  Script options;
+  options.run = "help";
+  for (int i = 1; i < 30; ++i) options.keys.push_back({i, "x"});
+  options.trace = true;
+  std::ostringstream trace;
+  run_script(options, &trace);
+  int waits = 0;
+  std::istringstream in(trace.str());
+  for (std::string line; std::getline(in, line);) waits += line == "wait_key" ? 1 : 0;
+  return waits;
+}
+
+// Keys that turn every help page, "a", "b", ... from poll `first` on, `step` polls apart, as
+// "N:KEY,..."; `next` becomes the poll after the last of them.
+inline std::string help_keys(int first, int& next, int step = 10) {
+  std::string keys;
+  next = first;
+  for (int page = 0; page < help_pages(); ++page, next += step)
+    keys += (keys.empty() ? "" : ",") + std::to_string(next) + ":" + static_cast<char>('a' + page);
+  return keys;
+}
+
+// The header line of help page `page` of `pages`, as the trace prints it.
+inline std::string help_header(int page, int pages) {
+  return "print_line \"Welkom in de NOVALIK !                               >" + std::to_string(page) + "/" +
+         std::to_string(pages) + "\"";
+}
+
 }  // namespace novalik::testing

@@ -83,6 +83,9 @@ const Row<State>* find_row(std::span<const Row<State>> rows, std::string_view ar
   return nullptr;
 }
 
+// Refuses the command line: `message` names the option and the value.
+[[noreturn]] inline void refuse(const std::string& message) { throw UsageError{message}; }
+
 // `text` with its first `field` replaced by `by`.
 inline std::string replaced(std::string text, std::string_view field, const std::string& by) {
   if (const auto at = text.find(field); at != std::string::npos) text.replace(at, field.size(), by);

@@ -13,6 +13,7 @@
 #include "core/lang.hpp"
 #include "core/text.hpp"
 #include "core/utf8.hpp"
+#include "displays/display_table.hpp"
 #include "scenario.hpp"
 
 namespace novalik {
@@ -123,22 +124,18 @@ std::string printed(const std::string& line) {
 bool is_print(const std::string& line) { return line.rfind("print_line \"", 0) == 0; }
 
 // Texts that are the same in every language: the program's and the displays' names.
-const std::set<std::string> the_same = {"",
-                                        "NOVALIK",
-                                        "*******",
-                                        " -> bolletjes",
-                                        " -> flonkering",
-                                        " -> rotatie",
-                                        " -> zijraam",
-                                        " -> cockpit",
-                                        "Bolletjes",
-                                        "Flonkering",
-                                        "Rotatie",
-                                        "Zijraam",
-                                        "Cockpit"};
+std::set<std::string> names_kept() {
+  std::set<std::string> same = {"", "NOVALIK", "*******"};
+  for (const Display& d : display_table) {
+    same.insert(menu_label(d));
+    same.insert(display_heading(d));
+  }
+  return same;
+}
+const std::set<std::string> the_same = names_kept();
 
 // The screens `run` draws in `lang`, call by call against the Dutch ones.
-void check_screens_against_dutch(Lang lang, const char* run, const char* keys) {
+void check_screens_against_dutch(Lang lang, const char* run, const std::string& keys) {
   testing::Script options;
   options.lang = lang;
   const Scenario nl = run_scenario(run, keys);
@@ -192,11 +189,12 @@ void check_screens_against_dutch(Lang lang, const char* run, const char* keys) {
 }
 
 TEST(Lang, EachLanguagesScreensHaveTheDutchRowsColumnsAndColoursEachTextFittingItsPlace) {
-  // Both help pages; the menu, its exit question opened, cancelled and opened again.
+  // Every help page; the menu, its exit question opened, cancelled and opened again.
+  int next = 0;
   const struct {
     const char* run;
-    const char* keys;
-  } scenarios[] = {{"help", "1:x,2:x"}, {"menu", "10:up,20:enter,30:enter,40:enter,50:x"}};
+    std::string keys;
+  } scenarios[] = {{"help", testing::help_keys(1, next, 1)}, {"menu", "10:up,20:enter,30:enter,40:enter,50:x"}};
   const std::string codes = lang_codes();
   for (std::size_t from = codes.find(", "); from != std::string::npos; from = codes.find(", ", from + 2)) {
     const std::string code = codes.substr(from + 2, codes.find(", ", from + 2) - from - 2);

@@ -10,6 +10,7 @@
 #include "core/screen_title.hpp"
 #include "displays/display_table.hpp"
 #include "hosts/replay/replay_host.hpp"
+#include "scenario.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
@@ -25,12 +26,17 @@ TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
     std::vector<std::string> titles;
     void show_screen(const ScreenShown& screen) override { titles.push_back(screen_title(screen)); }
   };
-  // Then x at the question.
-  // Both help pages, down twice to Rotatie, into it and out, up three times to END, Enter, then
+  // Every help page, down twice to Rotatie, into it and out, up three times to END, Enter, then
   // x at the question; ten polls a key apart.
-  const std::vector<ScriptedKey> keys = {{10, " "},     {20, " "},     {30, "\0P"s},  {40, "\0P"s},
-                                         {50, "\r"},    {500, "\x1b"}, {510, "\0H"s}, {520, "\0H"s},
-                                         {530, "\0H"s}, {540, "\r"},   {550, "x"}};
+  std::vector<ScriptedKey> keys;
+  int poll = 10;
+  for (int page = 0; page < testing::help_pages(); ++page, poll += 10) keys.push_back({poll, " "});
+  keys.insert(keys.end(), {{poll, "\0P"s}, {poll + 10, "\0P"s}, {poll + 20, "\r"}});
+  poll += 470;
+  for (const std::string& key : {"\x1b"s, "\0H"s, "\0H"s, "\0H"s, "\r"s, "x"s}) {
+    keys.push_back({poll, key});
+    poll += 10;
+  }
   TitleHost host(keys);
   Console con(host);
   EXPECT_THROW(run_program(con, 1.0), Terminated);

@@ -85,7 +85,8 @@ def windows_named(session, name):
 def test():
     novalik_source, config = sys.argv[1], sys.argv[2]
     order = widget_ids(config)
-    expect(sorted(order) == sorted(KEYS), f"the page's widgets {order} are not the ones this test sets")
+    # Every widget this test sets is on the page; any other (a display's that came later) keeps its default.
+    expect(set(KEYS) <= set(order), f"the page's widgets {order} lack some that this test sets")
     home = tempfile.mkdtemp(prefix="novalik-dialog-")
     pages = tempfile.mkdtemp(prefix="novalik-pages-")
     try:
@@ -146,7 +147,7 @@ def test():
                 # The first slider has the focus; Tab goes on in the page's order.
                 keys = []
                 for widget in order:
-                    keys += KEYS[widget].split() + ["Tab"]
+                    keys += KEYS.get(widget, "").split() + ["Tab"]
                 xdotool("windowmove", page[0], "0", "0")
                 xdotool("mousemove", str(page[3] // 2), "5")
                 xdotool("key", "--delay", "30", *keys)

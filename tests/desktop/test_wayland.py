@@ -40,6 +40,15 @@ def blue_pixels(session):
     return sum(1 for w in words if (w & 0xFFFFFF) == DISC_BLUE), bytes(data)
 
 
+def help_pages(novalik):
+    """How many help pages there are, from the replay tool built beside the program."""
+    replay = os.path.join(os.path.dirname(novalik), "novalik-replay")
+    keys = ",".join(f"{i}:x" for i in range(1, 30))
+    trace = subprocess.run([replay, "--run", "help", "--keys", keys, "--trace"], capture_output=True, text=True,
+                           check=True).stdout
+    return trace.count("\nwait_key\n")
+
+
 def test():
     novalik = sys.argv[1]
     runtime = tempfile.mkdtemp(prefix="novalik-wayland-")
@@ -97,6 +106,8 @@ def test():
 
             time.sleep(2.5)  # the window, page 1's tune and text
             key("space", 2)    # to page 2, after its tune
+            for _ in range(help_pages(novalik) - 2):
+                key("space", 1)  # the pages after it
             key("space", 1.5)  # to the menu
             before, _ = blue_pixels(session)
             key("Return", 1.5)  # the first entry: the discs

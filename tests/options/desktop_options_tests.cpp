@@ -86,13 +86,14 @@ TEST(DesktopOptions, TheScreensaverTakesTheChosenDisplaysInMenuOrder) {
     std::vector<std::string> displays;
     bool shuffle;
   };
-  const std::vector<std::string> all{"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit"};
+  std::vector<std::string> all;
+  for (const Display& d : display_table) all.emplace_back(d.name);
   const Row rows[] = {
       {{"--screensaver"}, all, false},
       {{"--screensaver", "--shuffle"}, all, true},
       {{"--screensaver", "--displays", "cockpit,rotatie"}, {"rotatie", "cockpit"}, false},
       {{"--screensaver", "--displays=zijraam,zijraam"}, {"zijraam"}, false},
-      {{"--screensaver", "--without", "flonkering", "--without=bolletjes"}, {"rotatie", "zijraam", "cockpit"}, false},
+      {{"--screensaver", "--without", "flonkering", "--without=bolletjes"}, {all.begin() + 2, all.end()}, false},
       {{"--window-id", "7", "--displays", "rotatie,cockpit", "--without", "cockpit", "--shuffle"}, {"rotatie"}, true},
       // A later --displays chooses afresh.
       {{"--screensaver", "--without", "rotatie", "--displays", "rotatie"}, {"rotatie"}, false},
@@ -106,9 +107,9 @@ TEST(DesktopOptions, TheScreensaverTakesTheChosenDisplaysInMenuOrder) {
     EXPECT_FALSE(options.every_display_left_out) << joined;
   }
   // None left would be a black screen: then all take part, and the program says so.
-  for (const Args& none : {Args{"--screensaver", "--displays", "cockpit", "--without", "cockpit"},
-                           Args{"--root", "--without", "bolletjes", "--without", "flonkering", "--without", "rotatie",
-                                "--without", "zijraam", "--without", "cockpit"}}) {
+  Args every{"--root"};
+  for (const std::string& name : all) every.insert(every.end(), {"--without", name});
+  for (const Args& none : {Args{"--screensaver", "--displays", "cockpit", "--without", "cockpit"}, every}) {
     const DesktopOptions options = parse_desktop_options(none, nullptr);
     EXPECT_EQ(options.displays, all) << none.back();
     EXPECT_TRUE(options.every_display_left_out) << none.back();
@@ -161,7 +162,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedForTheirReason) {
       {{"--screensaver", "--displays"}, nullptr, "option --displays needs a value"},
       {{"--screensaver", "--displays", "sterren"},
        nullptr,
-       "--displays knows no display \"sterren\" (bolletjes, flonkering, rotatie, zijraam, cockpit)"},
+       "--displays knows no display \"sterren\" (" + display_names() + ")"},
       {{"--screensaver", "--displays", "Rotatie"}, nullptr, "--displays knows no display \"Rotatie\""},
       {{"--screensaver", "--displays", ""}, nullptr, "--displays needs names separated by commas, not \"\""},
       {{"--screensaver", "--displays", "rotatie,"}, nullptr, "--displays needs names separated by commas"},

@@ -7,6 +7,7 @@
 
 #include "core/console.hpp"
 #include "hosts/replay/replay_host.hpp"
+#include "scenario.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
@@ -47,11 +48,21 @@ std::vector<std::string> run_program_lines(std::vector<ScriptedKey> keys) {
   return lines;
 }
 
-// Both help pages, down twice to Rotatie, into it and out, up three times to END and Enter: the
+// Every help page, down twice to Rotatie, into it and out, up three times to END and Enter: the
 // exit question, ten polls a key apart.
 std::vector<ScriptedKey> to_the_question() {
-  return {{10, " "},     {20, " "},     {30, "\0P"s},  {40, "\0P"s},  {50, "\r"},
-          {500, "\x1b"}, {510, "\0H"s}, {520, "\0H"s}, {530, "\0H"s}, {540, "\r"}};
+  std::vector<ScriptedKey> keys;
+  int poll = 10;
+  for (int page = 0; page < testing::help_pages(); ++page, poll += 10) keys.push_back({poll, " "});
+  keys.insert(keys.end(), {{poll, "\0P"s},
+                           {poll + 10, "\0P"s},
+                           {poll + 20, "\r"},
+                           {500, "\x1b"},
+                           {510, "\0H"s},
+                           {520, "\0H"s},
+                           {530, "\0H"s},
+                           {540, "\r"}});
+  return keys;
 }
 
 // Each screen line with the call that follows it, so a misplaced call shows in the failure.

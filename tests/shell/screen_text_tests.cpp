@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/console.hpp"
+#include "displays/display_table.hpp"
 #include "hosts/replay/replay_host.hpp"
+#include "scenario.hpp"
 #include "shell/program.hpp"
 #include "tools/replay_runner.hpp"
 
@@ -36,11 +38,12 @@ TEST(ScreenText, TheHostGetsTheScreensTextAtEachWaitWithTheHighlightAndTheQuesti
   const TextGrid& first = host.shown[0];
   EXPECT_EQ(first.row_text(5), "               NOVALIK");
   EXPECT_EQ(first.row_text(8), "              -> bolletjes");
-  EXPECT_EQ(first.row_text(14), "              -> END");
+  const int end_row = 8 + static_cast<int>(std::size(display_table)) + 1;  // below the displays and the help pages
+  EXPECT_EQ(first.row_text(end_row), "              -> END");
   EXPECT_TRUE(first.row_has_colour(8, 11));
   EXPECT_FALSE(first.row_has_colour(9, 11));
   EXPECT_TRUE(host.shown[1].row_has_colour(9, 11));
-  EXPECT_TRUE(host.shown[3].row_has_colour(14, 11));
+  EXPECT_TRUE(host.shown[3].row_has_colour(end_row, 11));
   EXPECT_FALSE(host.shown[3].row_has_colour(8, 11));
   // The question, and once it is answered with Enter, printed over in black: gone from the text too.
   EXPECT_EQ(host.shown[4].row_text(25), "            Bent u zeker ?");
@@ -79,17 +82,19 @@ std::vector<std::vector<std::string>> printed_pages(const std::string& trace) {
 }
 
 TEST(ScreenText, HelpPagesReadAsPrintedAndAClearedScreenHasNoText) {
-  TextRecordingHost host(parse_key_list("10:a,20:b"));
+  int next = 0;
+  TextRecordingHost host(parse_key_list(testing::help_keys(10, next)));
+  const auto count = static_cast<std::size_t>(testing::help_pages());
   Console con(host);
   std::ostringstream trace;
   con.set_trace(&trace);
   show_help(con);
   con.set_trace(nullptr);
   const auto pages = printed_pages(trace.str());
-  ASSERT_EQ(host.shown.size(), 2u);
-  ASSERT_EQ(pages.size(), 2u);
-  // Page 1's longer lines are cleared with its screen, so page 2 holds only its own.
-  for (std::size_t page = 0; page < 2; ++page) {
+  ASSERT_EQ(host.shown.size(), count);
+  ASSERT_EQ(pages.size(), count);
+  // A page's longer lines are cleared with its screen, so the next holds only its own.
+  for (std::size_t page = 0; page < count; ++page) {
     for (int row = 1; row <= 30; ++row) {
       EXPECT_EQ(host.shown[page].row_text(row), pages[page][static_cast<std::size_t>(row)])
           << "page " << page + 1 << " row " << row;

@@ -299,11 +299,14 @@ std::string display_of(const Segment& segment) {
 TEST(Screensaver, EachDisplayRunsItsCycleExactlyAsOnItsOwnWithTheKeysTyped) {
   const double cycle_s = 12;
   const auto cycle_polls = static_cast<long long>(cycle_s / tick_s);
-  // Six cycles: the five displays, and the first again.
-  const SaverRun run = run_saver(cycle_s, 6 * cycle_polls + 60, 7);
+  // A cycle for every display, and the first again.
+  std::vector<std::string> names;
+  for (const Display& d : display_table) names.emplace_back(d.name);
+  names.push_back(names.front());
+  const auto cycles = static_cast<long long>(names.size());
+  const SaverRun run = run_saver(cycle_s, cycles * cycle_polls + 60, 7);
   const std::vector<Segment> segments = segments_of(run.lines);
-  ASSERT_EQ(segments.size(), 7u);
-  const std::array<std::string, 6> names{"bolletjes", "flonkering", "rotatie", "zijraam", "cockpit", "bolletjes"};
+  ASSERT_EQ(segments.size(), names.size() + 1);
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const Segment& segment = segments[i];
@@ -471,6 +474,34 @@ TEST(Screensaver, EachDisplayGivesWayAfterItsCycleOnTheClockAtAnySpeed) {
       // The clock reads in hundredths, and the display ends at its next step.
       EXPECT_GE(lasted, settings.cycle_s - 0.011) << host.shown[i - 1].second;
       EXPECT_LE(lasted, settings.cycle_s + 0.03) << host.shown[i - 1].second;
+    }
+  }
+}
+
+TEST(ScreensaverTypist, ChangesASettingEveryFewSecondsOfTheClockHoweverLongAStepLasts) {
+  for (const double speed : {1e-6, 0.002, 1.0}) {
+    SCOPED_TRACE(speed);
+    SleepingHost host(speed);
+    host.set_step_rate(60);
+    ScreensaverHost saver(host, 20);
+    saver.seed(3);
+    saver.begin_display(arrows, false);
+    KeyBuffer buffer;
+    Framebuffer screen;
+    std::vector<double> changes;
+    while (host.now < 30) {
+      saver.poll(buffer, screen);
+      const std::string key = buffer.pop();
+      if (key == key_escape) break;
+      if (!key.empty()) changes.push_back(host.now);
+    }
+    EXPECT_NEAR(host.now, 20, 0.03) << "the end of the cycle";
+    ASSERT_GE(changes.size(), 4u);
+    double before = 0;
+    for (const double at : changes) {
+      EXPECT_GE(at - before, ScreensaverHost::min_change_s - 0.011);
+      EXPECT_LE(at - before, ScreensaverHost::max_change_s + 0.03);
+      before = at;
     }
   }
 }

@@ -1,12 +1,19 @@
 // Start-up, the help pages and the menu, run as scripted scenarios on the replay host.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "displays/display_table.hpp"
 #include "scenario.hpp"
 #include "shell/program.hpp"
 
 namespace novalik {
 namespace {
 
+using testing::help_header;
+using testing::help_keys;
+using testing::help_pages;
 using testing::run_scenario;
 using testing::Scenario;
 
@@ -23,7 +30,8 @@ std::string highlighted_label(const Scenario& s) {
 }
 
 TEST(StartUp, SeedsFromTheClockThenShowsTheHelpPagesOnceThenTheMenu) {
-  const Scenario s = run_scenario("program", "10:a,20:b");
+  int next = 0;
+  const Scenario s = run_scenario("program", help_keys(10, next));
   ASSERT_GE(s.lines.size(), 8u);
   EXPECT_EQ(s.lines[0], "open_screen");
   EXPECT_EQ(s.lines[1], "clock_seconds -> 36000");
@@ -32,8 +40,9 @@ TEST(StartUp, SeedsFromTheClockThenShowsTheHelpPagesOnceThenTheMenu) {
   EXPECT_EQ(s.lines[4], "clear_screen");
   EXPECT_EQ(s.lines[5], "set_text_colour 11");
   EXPECT_EQ(s.lines[6], "play_tune \"p18l18o3cef+g+>c\"");
-  EXPECT_EQ(s.count("print_line \"Welkom in de NOVALIK !                               >1/2\""), 1);
-  EXPECT_EQ(s.count("print_line \"Welkom in de NOVALIK !                               >2/2\""), 1);
+  const int pages = help_pages();
+  ASSERT_GE(pages, 2);
+  for (int page = 1; page <= pages; ++page) EXPECT_EQ(s.count(help_header(page, pages)), 1) << page;
   // Then the menu: its tune, and entry 0 highlighted.
   EXPECT_GT(s.find("play_tune \"p18l18o3ef+g+>c\""), s.find("print_line \">>> druk een toets <<<\""));
   EXPECT_EQ(highlighted_label(s), "print_line \" -> bolletjes\"");
@@ -43,9 +52,11 @@ TEST(StartUp, SeedsFromTheClockThenShowsTheHelpPagesOnceThenTheMenu) {
 TEST(StartUp, ProgramValues) {
   const ProgramValues program = initial_program_values();
   EXPECT_EQ(program.pi, 3.14159274101257324f);
-  // Exactly, with the leading space and arrow the menu prints.
-  const char* const labels[] = {" -> bolletjes", " -> flonkering",         " -> rotatie", " -> zijraam",
-                                " -> cockpit",   " -> omtrent NOVALIK...", " -> END"};
+  // Exactly, with the leading space and arrow the menu prints: the displays, then the two others.
+  std::vector<std::string> labels;
+  for (const Display& d : display_table) labels.push_back(" -> " + std::string(d.name));
+  labels.insert(labels.end(), {" -> omtrent NOVALIK...", " -> END"});
+  EXPECT_EQ(labels.front(), " -> bolletjes");
   ASSERT_EQ(std::size(program.menu_labels), std::size(labels));
   for (std::size_t i = 0; i < std::size(labels); ++i) EXPECT_EQ(program.menu_labels[i], labels[i]) << i;
   EXPECT_EQ(program.last_choice, 0.0f);
@@ -72,18 +83,30 @@ std::vector<Row> text_rows(const Scenario& s, std::size_t from, std::size_t to) 
   return rows;
 }
 
+// The first two pages hold the five displays of the menu's start, as they always have; a display
+// added after them goes on a page of its own, and the pages' counters follow.
 TEST(Help, PagesShowTheirLinesInTheirColoursAndEachWaitsForAKey) {
-  const Scenario s = run_scenario("help", "10:up,20:x");
+  // Page 1 ends on an arrow, each page after it on a letter.
+  const int pages = help_pages();
+  std::string keys = "10:up";
+  for (int page = 2; page <= pages; ++page) keys += "," + std::to_string(page * 10) + ":x";
+  const Scenario s = run_scenario("help", keys);
   EXPECT_EQ(s.lines.back(), "end returned");
+  const auto header = [&](int page) {
+    return help_header(page, pages).substr(12, help_header(page, pages).size() - 13);
+  };
   const int page_2 = s.find("clear_screen", 4);
   ASSERT_GT(page_2, 0);
+  const int page_3 = s.find("clear_screen", static_cast<std::size_t>(page_2) + 1);
   // Page 1 waits for one key (taken whole) before page 2 is drawn.
   testing::expect_lines_at(s, static_cast<std::size_t>(page_2) - 2, {"wait_key", "poll_key -> \"\\u0000H\""},
                            "before page 2");
   const auto one = text_rows(s, 0, static_cast<std::size_t>(page_2));
-  const auto two = text_rows(s, static_cast<std::size_t>(page_2), s.lines.size());
+  const auto two =
+      text_rows(s, static_cast<std::size_t>(page_2), page_3 > 0 ? static_cast<std::size_t>(page_3) : s.lines.size());
+  const std::string header_1 = header(1), header_2 = header(2);
   const std::tuple<int, int, const char*> page_1_rows[] = {
-      {1, 11, "Welkom in de NOVALIK !                               >1/2"},
+      {1, 11, header_1.c_str()},
       {4, 15, "Beschrijving van de opties en hun actieve toetsen:"},
       {6, 11, "Bolletjes"},
       {10, 7, "-> Verticale pijltoetsen voor grotere of kleinere schijven"},
@@ -101,7 +124,7 @@ TEST(Help, PagesShowTheirLinesInTheirColoursAndEachWaitsForAKey) {
     EXPECT_EQ(one[static_cast<std::size_t>(row)].text, text) << "page 1 row " << row;
   }
   const std::tuple<int, int, const char*> page_2_rows[] = {
-      {1, 11, "Welkom in de NOVALIK !                               >2/2"},
+      {1, 11, header_2.c_str()},
       {4, 11, "Zijraam"},
       {5, 7, "Raam op voorbijschuivende sterrenhemel"},
       {8, 7, "-> Verticale pijltoetsen voor sneller of trager schuiven"},
@@ -116,10 +139,14 @@ TEST(Help, PagesShowTheirLinesInTheirColoursAndEachWaitsForAKey) {
     EXPECT_EQ(two[static_cast<std::size_t>(row)].colour, colour) << "page 2 row " << row;
     EXPECT_EQ(two[static_cast<std::size_t>(row)].text, text) << "page 2 row " << row;
   }
-  EXPECT_EQ(two[25].colour, 10);
-  EXPECT_FALSE(two[25].text.empty());
-  EXPECT_EQ(s.count_prefix("play_tune"), 1);  // page 2 opens silently
-  EXPECT_EQ(s.count("print_line \"-> Horizontale pijltoetsen voor meer of minder sterren\""), 4);
+  // The credit, on the last page only.
+  EXPECT_EQ(s.count("print_line \"Een programma van het NOVALIK-team. Veel kijkplezier!\""), 1);
+  if (pages == 2) {
+    EXPECT_EQ(two[25].colour, 10);
+    EXPECT_FALSE(two[25].text.empty());
+  }
+  EXPECT_EQ(s.count_prefix("play_tune"), 1);  // the pages after the first open silently
+  EXPECT_GE(s.count("print_line \"-> Horizontale pijltoetsen voor meer of minder sterren\""), 4);
   // Neither page scrolls: the cursor ends on row 29.
   EXPECT_EQ(s.result.console->cursor_row(), 29);
 }
@@ -141,8 +168,16 @@ TEST(Menu, DrawsItsScreenPlaysItsTuneThenHighlightsTheLastChoice) {
   EXPECT_EQ(s.lines.back(), "end keys");
 }
 
+// A press of `key` for every menu entry, ten polls apart: once round the menu.
+std::string round_of(const std::string& key) {
+  std::string keys;
+  for (std::size_t i = 1; i <= std::size(display_table) + 2; ++i)
+    keys += (keys.empty() ? "" : ",") + std::to_string(i * 10) + ":" + key;
+  return keys;
+}
+
 TEST(Menu, HighlightMovesAndWrapsAtBothEnds) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"10:up", " -> END"},
       {"10:up,20:down", " -> bolletjes"},
       {"10:down,20:down", " -> rotatie"},
@@ -153,9 +188,9 @@ TEST(Menu, HighlightMovesAndWrapsAtBothEnds) {
       {"2:up,2:up", " -> bolletjes"},
       {"2:up,2:up,20:up", " -> END"},
       {"2:up,2:up,20:down", " -> flonkering"},
-      {"10:up,10:up,20:up", " -> omtrent NOVALIK..."},                 // drawn when the pile-up comes later
-      {"10:up,20:up,30:up,40:up,50:up,60:up,70:up", " -> bolletjes"},  // once round upwards
-      {"10:down,20:down,30:down,40:down,50:down,60:down,70:down", " -> bolletjes"},
+      {"10:up,10:up,20:up", " -> omtrent NOVALIK..."},  // drawn when the pile-up comes later
+      {round_of("up"), " -> bolletjes"},                // once round upwards
+      {round_of("down"), " -> bolletjes"},
   };
   for (const auto& [keys, label] : cases) {
     const Scenario s = run_scenario("menu", keys);
@@ -165,18 +200,24 @@ TEST(Menu, HighlightMovesAndWrapsAtBothEnds) {
 
 TEST(Menu, LeftRightAndEnterSelectTheHighlightedEntry) {
   for (const char* select : {"enter", "left", "right"}) {
-    // Entry 5 runs the help pages (two keys), then the menu returns.
-    const Scenario s = run_scenario("menu", std::string("10:up,20:up,30:") + select + ",40:a,50:b");
-    EXPECT_EQ(s.count("print_line \"Welkom in de NOVALIK !                               >2/2\""), 1) << select;
+    // The entry before END runs the help pages (a key each), then the menu returns.
+    int next = 0;
+    const Scenario s = run_scenario("menu", std::string("10:up,20:up,30:") + select + "," + help_keys(40, next));
+    EXPECT_EQ(s.count(help_header(help_pages(), help_pages())), 1) << select;
     EXPECT_EQ(s.lines.back(), "end returned") << select;
   }
 }
 
 TEST(Menu, AfterARoutineReturnsItsEntryIsHighlighted) {
-  const Scenario s = run_scenario("program", "10:a,20:b,30:up,40:up,50:enter,60:c,70:d");
-  const int second_menu = s.find(
-      "play_tune \"p18l18o3ef+g+>c\"",
-      static_cast<std::size_t>(s.find("print_line \"Welkom in de NOVALIK !                               >2/2\"", 40)));
+  int next = 0;
+  std::string keys = help_keys(10, next);
+  const int menu = next;
+  keys +=
+      "," + std::to_string(menu) + ":up," + std::to_string(menu + 10) + ":up," + std::to_string(menu + 20) + ":enter,";
+  keys += help_keys(menu + 30, next);
+  const Scenario s = run_scenario("program", keys);
+  const int last_page = s.find(help_header(help_pages(), help_pages()), 40);
+  const int second_menu = s.find("play_tune \"p18l18o3ef+g+>c\"", static_cast<std::size_t>(last_page));
   ASSERT_GT(second_menu, 0);
   EXPECT_EQ(highlighted_label(s), "print_line \" -> omtrent NOVALIK...\"");
 }

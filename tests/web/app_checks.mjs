@@ -42,7 +42,7 @@ export async function decorationProblem(page, screen) {
 // ---- offline, a new build, no wasm
 
 // With the server gone, a reload still runs the program from the files the worker kept.
-export async function runOffline(page, server, buildDir, { runChecks, showing, HELP_1, HELP_2, creditRow, CREDIT_ROW }) {
+export async function runOffline(page, server, buildDir, { runChecks, showing, HELP_1, helpPage }) {
   let next = null;
   await runChecks([
     ['a reload with the server stopped runs the program from the kept files', async () => {
@@ -56,7 +56,7 @@ export async function runOffline(page, server, buildDir, { runChecks, showing, H
         15000, 'novalik.state "running" offline');
       await page.waitFor(showing(page, HELP_1), 5000, 'help page 1 offline');
       await page.key('Space');
-      await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2 offline');
+      await page.waitFor(helpPage(page, 2), 3000, 'help page 2 offline');
       const served = await page.evaluate(`performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
         .map((e) => new URL(e.name).pathname + ' ' + (e.deliveryType || e.transferSize))`);
       console.log(`# offline run: help page 1 and 2 shown with the server stopped; ${served.join(', ')}`);

@@ -46,11 +46,23 @@ function printedPages(...args) {
   return pages;
 }
 
-const [HELP_LINES_1, HELP_LINES_2] = printedPages('--run', 'help', '--keys', '1:a,2:b');
+// Every help page: a key for more pages than there are, and the empty one after the last wait left out.
+const HELP_PAGES = printedPages('--run', 'help', '--keys', Array.from({ length: 29 }, (_, i) => `${i + 1}:a`).join(','))
+  .filter((lines) => lines.length > 0);
+const [HELP_LINES_1, HELP_LINES_2] = HELP_PAGES;
 const HELP_1 = layer(HELP_LINES_1);
-// Row 25 holds the credit, whose wording is free: checked on its own.
+// Row 25 of the last page holds the credit, whose wording is free: checked on its own.
 const CREDIT_ROW = 25;
-const HELP_2 = layer(HELP_LINES_2);
+// Help page `n` (from 1) showing, the credit checked on its own on the last.
+const helpPage = (page, n) => n === HELP_PAGES.length
+  ? showing(page, layer(HELP_PAGES[n - 1]), creditRow, [CREDIT_ROW]) : showing(page, layer(HELP_PAGES[n - 1]));
+// Turns the help pages after page 2 with `turn`, waiting for each.
+async function restOfHelp(page, turn) {
+  for (let n = 3; n <= HELP_PAGES.length; ++n) {
+    await page.waitFor(helpPage(page, n), 3000, `help page ${n}`);
+    await turn();
+  }
+}
 const textAt = (lines, row) => lines.find((l) => l.row === row)?.text ?? '';
 
 // The labels as the menu first draws them, top to bottom.
@@ -203,7 +215,7 @@ async function main(buildDir) {
     await phone.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     await phone.goto(`${server.url}/index.html?seed=7`);
     await runTouch(phone);
-    await runOffline(page, server, buildDir, { runChecks, showing, HELP_1, HELP_2, creditRow, CREDIT_ROW });
+    await runOffline(page, server, buildDir, { runChecks, showing, HELP_1, helpPage });
     server = null;
     broken = await startServer(withoutWasm(buildDir));
     await runMissingWasm(await browser.newPage(), broken.url, runChecks);
@@ -343,11 +355,12 @@ async function run(page) {
     }],
     ['two keys reach the menu through help page 2, entry 0 highlighted after the entry tune', async () => {
       await page.key('Space');
-      await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2');
+      await page.waitFor(helpPage(page, 2), 3000, 'help page 2');
       const audio = await page.evaluate('!!(window.novalik.audio && window.novalik.audio.master)');
       if (!audio) return 'novalik.audio is still null after the first key';
       await page.evaluate(`(${startTap.toString()})()`);
       await page.key('Space');
+      await restOfHelp(page, () => page.key('Space'));
       await page.waitFor(showing(page, menu(null)), 3000, 'the menu with no highlight while its tune plays');
       const drawn = Date.now();
       await page.waitFor(showing(page, menu(0)), 3000, 'entry 0 highlighted');
@@ -611,8 +624,9 @@ async function runTouch(page) {
     }],
     ['a tap turns both help pages', async () => {
       await tap();
-      await page.waitFor(showing(page, HELP_2, creditRow, [CREDIT_ROW]), 3000, 'help page 2');
+      await page.waitFor(helpPage(page, 2), 3000, 'help page 2');
       await tap();
+      await restOfHelp(page, tap);
       await page.waitFor(showing(page, menu(0)), 5000, 'the menu with entry 0 highlighted');
       await page.wantGestures('the menu', ['veeg ↑↓ kiezen', 'tik: selecteren']);
     }],

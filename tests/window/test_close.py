@@ -56,7 +56,7 @@ def test():
 
         program = session.launch(novalik)
         xh.through_help(program, replay)
-        xh.move_highlight(program, replay, 0, 6)
+        xh.move_highlight(program, replay, 0, xh.end_entry(replay))
         program.key("Return")
         program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5, "the exit confirmation")
         close_and_check(program, "in the exit confirmation")

@@ -42,7 +42,7 @@ def ended(process, timeout):
 
 
 def rounds(session, novalik, route, count, rng):
-    late = []
+    late, refusals = [], 0
     for n in range(count):
         window = make_window(session)
         if route == "--window-id":
@@ -67,10 +67,11 @@ def rounds(session, novalik, route, count, rng):
                f"{what}: status {process.returncode}, stderr {err!r}")
         expect(took <= 1.0, f"{what}: ended {took * 1000:.0f} ms after the window went")
         late.append(took)
+        refusals += refused
     late.sort()
-    print(f"{route}: {count} rounds, status 0 and no report; end after the window went: median "
-          f"{statistics.median(late) * 1000:.0f} ms, slowest {late[-1] * 1000:.0f} ms, "
-          f"over 250 ms: {sum(t > 0.25 for t in late)}")
+    print(f"{route}: {count} rounds, {count - refusals} quiet ends with status 0, {refusals} refused as gone "
+          f"before the look; end after the window went: median {statistics.median(late) * 1000:.1f} ms, "
+          f"slowest {late[-1] * 1000:.1f} ms, over 250 ms: {sum(t > 0.25 for t in late)}")
 
 
 def test():

@@ -47,9 +47,10 @@ def test_modifiers(session, novalik, replay):
     lone(program, "Shift_L")
     program.wait_showing(replay.screen("--run", "help", "--keys", "1:x"), 5, "help page 2 after a lone Shift")
     program.key(xh.HELP_KEY_PAGE_2)
+    xh.rest_of_help(program, replay, 2)
     program.wait_showing(xh.menu_reference(replay, 0), 10, "the first menu")
     program.key("Up")
-    program.wait_showing(xh.menu_reference(replay, 6), 5, "END highlighted")
+    program.wait_showing(xh.menu_reference(replay, xh.end_entry(replay)), 5, "END highlighted")
     program.key("Return")
     confirm = replay.screen("--run", "menu", "--keys", "20:up,40:enter")
     alt_enter(program, False, confirm, "at the exit confirmation", FAREWELL_S)
@@ -72,18 +73,19 @@ def test_mouse(session, novalik, replay):
     program.click()
     program.wait_showing(replay.screen("--run", "help", "--keys", "1:x"), 5, "help page 2 after a click")
     program.key(xh.HELP_KEY_PAGE_2)
+    xh.rest_of_help(program, replay, 2)
     program.wait_showing(xh.menu_reference(replay, 0), 10, "the first menu")
     program.click(5)
     program.wait_showing(xh.menu_reference(replay, 1), 5, "the highlight one down after a wheel step")
     program.click(4)
     program.click(4)
-    program.wait_showing(xh.menu_reference(replay, 6), 5, "the highlight two up after two wheel steps")
+    program.wait_showing(xh.menu_reference(replay, xh.end_entry(replay)), 5, "the highlight two up after two wheel steps")
     program.click()
     program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5,
                          "the exit confirmation after a click on END")
     # A click is Enter there too: back to the menu, not the end.
     program.click()
-    program.wait_showing(xh.menu_reference(replay, 6), 5, "the menu again after a click at the confirmation")
+    program.wait_showing(xh.menu_reference(replay, xh.end_entry(replay)), 5, "the menu again after a click at the confirmation")
     print("a click turns a help page and selects; wheel steps move the highlight")
 
 

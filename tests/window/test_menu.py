@@ -11,6 +11,9 @@ def only(screen, box, colours, what):
     expect(found <= set(colours) and len(found) == len(colours), f"{what}: colours {sorted(found)}, want {colours}")
 
 
+DISPLAYS = []  # as the replay tool lists them
+
+
 def check_menu_layout(screen, highlighted):
     """The title, its underline, the labels and the instruction line, each in its place and colour."""
     boxes = {
@@ -18,7 +21,8 @@ def check_menu_layout(screen, highlighted):
         "underline": (screen.text_box(6, 16, 7), [BLACK, WHITE]),
         "instruction line": (screen.text_box(28, 1, 52), [BLACK, CYAN]),
     }
-    lengths = [13, 14, 11, 11, 11, 22, 7]
+    # " -> " and each display's name, then " -> omtrent NOVALIK..." and " -> END".
+    lengths = [4 + len(name) for name in DISPLAYS] + [22, 7]
     for entry, length in enumerate(lengths):
         colour = LIGHT_CYAN if entry == highlighted else LIGHT_GREY
         boxes[f"label {entry}"] = (screen.text_box(entry + 8, 14, length), [BLACK, colour])
@@ -33,6 +37,7 @@ def test():
     novalik, replay_path = sys.argv[1:3]
     with xh.Session() as session:
         replay = xh.Replay(replay_path, session.workdir)
+        DISPLAYS.extend(replay.displays())
         program = session.launch(novalik, "--seed", "7")
         xh.through_help(program, replay, wait_menu=False)
 
@@ -46,7 +51,8 @@ def test():
 
         # Up from the first entry wraps to END.
         program.key("Up")
-        check_menu_layout(program.wait_showing(xh.menu_reference(replay, 6), 5, "END highlighted"), 6)
+        check_menu_layout(program.wait_showing(xh.menu_reference(replay, xh.end_entry(replay)), 5, "END highlighted"),
+                          xh.end_entry(replay))
 
         program.key("Return")
         confirm = program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5,

@@ -188,13 +188,13 @@ def test():
         capture = Capture(sound)
         program = session.launch(novalik, "--seed", "3", audio="disk", audio_file=sound)
         xh.through_help(program, replay)
-        xh.move_highlight(program, replay, 0, 6)
+        xh.move_highlight(program, replay, 0, xh.end_entry(replay))
         confirmation = replay.screen("--run", "menu", "--keys", "20:up,40:enter")
 
         program.key("Return")
         program.wait_showing(confirmation, 5, "the exit confirmation")
         program.key("Return")
-        program.wait_showing(xh.menu_reference(replay, 6), 5, "the confirmation cancelled")
+        program.wait_showing(xh.menu_reference(replay, xh.end_entry(replay)), 5, "the confirmation cancelled")
         # The screen does not change when the cancel tune ends, the sound does: a key typed
         # before that would be typed ahead, not answer the next question.
         played = 5 + 4 + 1 + 3

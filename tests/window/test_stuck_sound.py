@@ -60,7 +60,7 @@ def test():
                 elif how == "closing the window":
                     program.close_window()
                 else:
-                    xh.move_highlight(program, replay, 0, 6)
+                    xh.move_highlight(program, replay, 0, xh.end_entry(replay))
                     program.key("Return")
                     program.wait_showing(replay.screen("--run", "menu", "--keys", "20:up,40:enter"), 5,
                                          "the exit confirmation")

@@ -183,6 +183,18 @@ class Replay:
             self.made[args] = read_png(png)
         return self.made[args]
 
+    def displays(self):
+        """The displays' names, in menu order, as the tool lists them."""
+        listed = subprocess.run([self.path, "--list-displays"], capture_output=True, text=True, check=True).stdout
+        return [line.split("\t")[0] for line in listed.splitlines()]
+
+    def help_pages(self):
+        """How many help pages there are: the waits of a run that has a key for more than all of them."""
+        keys = ",".join(f"{i}:x" for i in range(1, 30))
+        trace = subprocess.run([self.path, "--run", "help", "--keys", keys, "--trace"], capture_output=True,
+                               text=True, check=True).stdout
+        return trace.count("\nwait_key\n")
+
 
 def window_title(window):
     """The window's title as the program set it (UTF-8), or None."""
@@ -492,14 +504,29 @@ def menu_reference(replay, highlighted):
     return replay.screen("--run", "menu", *(["--keys", keys] if keys else []))
 
 
+def rest_of_help(program, replay, turned):
+    """Turns the help pages after the first `turned`, checking each, as through_help does."""
+    for page in range(turned + 1, replay.help_pages() + 1):
+        keys = ",".join(f"{i}:x" for i in range(1, page))
+        program.wait_showing(replay.screen("--run", "help", "--keys", keys), 10, f"help page {page}")
+        program.key(HELP_KEY_PAGE_2)
+
+
+def end_entry(replay):
+    """The menu's last entry, END: after the displays and the help pages."""
+    return len(replay.displays()) + 1
+
+
 def through_help(program, replay, wait_menu=True):
-    """From start past both help pages, checking each; then, unless told not to, waits for the
-    first menu with entry 0 highlighted."""
+    """From start past every help page, checking each, until the menu shows; unless told not to,
+    waits for that first menu with entry 0 highlighted. The first page is turned by a plain key,
+    the others by an extended one."""
     program.wait_window()
-    program.wait_showing(replay.screen("--run", "help"), 10, "help page 1")
-    program.key(HELP_KEY_PAGE_1)
-    program.wait_showing(replay.screen("--run", "help", "--keys", "1:x"), 10, "help page 2")
-    program.key(HELP_KEY_PAGE_2)
+    for page in range(1, replay.help_pages() + 1):
+        keys = ",".join(f"{i}:x" for i in range(1, page))
+        program.wait_showing(replay.screen("--run", "help", *(["--keys", keys] if keys else [])), 10,
+                             f"help page {page}")
+        program.key(HELP_KEY_PAGE_1 if page == 1 else HELP_KEY_PAGE_2)
     if wait_menu:
         program.wait_showing(menu_reference(replay, 0), 10, "the first menu, entry 0 highlighted")
 
@@ -509,10 +536,11 @@ def move_highlight(program, replay, start, target):
     the highlight is first drawn (during the entry tune) would be swallowed, so that comes first."""
     program.wait_showing(menu_reference(replay, start), 5, f"the highlight on entry {start}")
     entry = start
+    entries = len(replay.displays()) + 2  # the displays, the help pages again, END
     while entry != target:
-        down = (target - entry) % 7 <= (entry - target) % 7
+        down = (target - entry) % entries <= (entry - target) % entries
         program.key("Down" if down else "Up")
-        entry = (entry + (1 if down else -1)) % 7
+        entry = (entry + (1 if down else -1)) % entries
         program.wait_showing(menu_reference(replay, entry), 5, f"the highlight on entry {entry}")
 
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "core/fitting_scale.hpp"
 #include "core/keys.hpp"
@@ -25,11 +26,15 @@ namespace {
 
 // More rectangles of changed pixels than this and one whole redraw is cheaper.
 constexpr int whole_update_rects = 12000;
+// The desktop's own screensaver is held off this often while the program runs in its window.
+constexpr double hold_off_s = 30;
 // A screensaver ends when the pointer has moved farther than this, in screen pixels, from
 // where it was at the start; a nudged desk does not end it.
 constexpr int pointer_travel_px = 8;
 
 ::Display* dpy(const X11Window& window) { return static_cast<::Display*>(window.connection().display); }
+
+constexpr double never_s = std::numeric_limits<double>::infinity();
 
 double steady_s() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -58,6 +63,9 @@ X11Host::X11Host(const WindowOptions& options, bool root)
     pointer_start_known_ = window_.pointer(pointer_start_x_, pointer_start_y_);
   }
   loop().pacer() = TimerPacer(1.0 / 60);
+  // Someone watches the program's own window, as a film is watched; a screensaver is the
+  // desktop's own while it runs.
+  holds_off_ = !options.screensaver && !window_.foreign();
   place();
 }
 
@@ -260,8 +268,17 @@ bool X11Host::pump(KeyBuffer& keys) {
   return woke;
 }
 
+void X11Host::hold_off_screensaver() {
+  if (!holds_off_) return;
+  const double now = now_s();
+  if (now < hold_off_at_s_) return;
+  XResetScreenSaver(dpy(window_));
+  hold_off_at_s_ = now + hold_off_s;
+}
+
 bool X11Host::arrived(Arrived what, KeyBuffer& keys, Framebuffer& screen) {
   if (what == Arrived::quit) throw Terminated{};
+  hold_off_screensaver();
   if (what == Arrived::nothing) {
     check_gone();
     return false;
@@ -287,8 +304,9 @@ bool X11Host::sleep_until(double deadline_s, KeyBuffer& keys, Framebuffer& scree
 bool X11Host::wait_input(KeyBuffer& keys, Framebuffer& screen) {
   // No timeout: a program waiting for a key wakes only for input, so it costs no CPU. The
   // speaker closes once the last tune has sounded out; only until then is there a timeout.
-  const double close_s = audio_.close_due_s();
-  const Arrived what = events_.wait(std::isfinite(close_s) ? std::max(0.0, close_s - now_s()) : close_s);
+  // The desktop's screensaver, held off, wakes it twice a minute.
+  const double wake_s = std::min(audio_.close_due_s(), holds_off_ ? hold_off_at_s_ : never_s);
+  const Arrived what = events_.wait(std::isfinite(wake_s) ? std::max(0.0, wake_s - now_s()) : wake_s);
   audio_.settle(now_s());
   return arrived(what, keys, screen);
 }

@@ -69,6 +69,8 @@ class X11Host : public PacedHost<TimerPacer> {
   void place();
   // The frame rate in the window's bottom-left corner (--fps), over what was presented.
   void draw_fps();
+  // Holds off the desktop's screensaver, as a program one watches does, every half minute.
+  void hold_off_screensaver();
   // Ends the run quietly once the daemon's window is gone.
   void check_gone();
 
@@ -84,6 +86,8 @@ class X11Host : public PacedHost<TimerPacer> {
   std::bitset<256> keys_down_;  // by key code: a press of a key already down is the keyboard's repeat
   Placement at_;
   bool full_redraw_ = true;
+  bool holds_off_ = false;
+  double hold_off_at_s_ = 0;
   bool pointer_start_known_ = false;
   int pointer_start_x_ = 0;
   int pointer_start_y_ = 0;

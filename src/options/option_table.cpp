@@ -1,0 +1,330 @@
+// The desktop program's table of options, one row each, from which the reading, --help, the
+// manual and the error lines all come; each display's start settings give rows of their own.
+#include "options/desktop_options.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <iterator>
+#include <vector>
+
+#include "options/option_row.hpp"
+#include "options/option_values.hpp"
+
+namespace novalik {
+
+namespace {
+
+using options::desktop;
+using options::OptionRow;
+using options::page;
+using options::Range;
+using options::Reading;
+using options::refuse;
+using options::replay;
+
+constexpr Range scale_range{1, false, 16}, speed_range{0, true, 100}, cycle_range{0, true, 3600};
+
+std::size_t known_display(std::string_view option, const std::string& name) {
+  const Display* display = find_display(name);
+  if (display == nullptr) {
+    refuse(std::string(option) + " knows no display " + in_quotes(name) + " (" + display_names() + ")");
+  }
+  return static_cast<std::size_t>(display - display_table);
+}
+
+std::string not_in(const Range& range, const std::string& value) {
+  return range.text().append(", not ").append(in_quotes(value));
+}
+
+[[maybe_unused]] void read_scale(Reading& r, const std::string& value) {
+  const auto v = parse_digits(value);
+  if (!v || !scale_range.holds(static_cast<double>(*v))) {
+    refuse("--scale needs a whole number from " + not_in(scale_range, value));
+  }
+  r.options.scale = static_cast<int>(*v);
+}
+
+void read_speed(Reading& r, const std::string& value) {
+  const auto v = parse_decimal(value);
+  if (!v || !speed_range.holds(*v)) refuse("--speed needs a number " + not_in(speed_range, value));
+  r.options.speed = *v;
+}
+
+void read_seed(Reading& r, const std::string& value) {
+  const auto v = parse_decimal(value);
+  if (!v) refuse("--seed needs a number, not " + in_quotes(value));
+  r.options.seed = *v;
+}
+
+[[maybe_unused]] void read_cycle(Reading& r, const std::string& value) {
+  const auto v = parse_decimal(value);
+  if (!v || !cycle_range.holds(*v)) refuse("--cycle needs a number of seconds " + not_in(cycle_range, value));
+  r.options.cycle_s = *v;
+  r.cycle_given = true;
+}
+
+[[maybe_unused]] void read_displays(Reading& r, const std::string& value) {
+  // The list says which take part; the round keeps the menu's order unless shuffled.
+  std::fill(r.taking_part.begin(), r.taking_part.end(), false);
+  std::size_t start = 0;
+  for (;;) {
+    const auto comma = value.find(',', start);
+    const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (name.empty()) refuse("--displays needs names separated by commas, not " + in_quotes(value));
+    r.taking_part[known_display("--displays", name)] = true;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  r.choice_given = true;
+}
+
+[[maybe_unused]] void read_without(Reading& r, const std::string& value) {
+  r.taking_part[known_display("--without", value)] = false;
+  r.choice_given = true;
+}
+
+void read_lang(Reading& r, const std::string& value) {
+  r.options.lang = lang_named(value);
+  if (!r.options.lang) refuse("--lang needs one of " + lang_codes() + ", not " + in_quotes(value));
+}
+
+// Where a display's setting starts, the value its readout shows: the row names the setting.
+void read_start(Reading& r, const OptionRow& row, const std::string& value) {
+  const Setting& setting = *row.setting;
+  double chosen = 1;
+  if (setting.kind == SettingKind::decimal) {
+    const auto v = parse_decimal(value);
+    if (!v || !row.range->holds(*v))
+      refuse(std::string(row.name) + " needs a number from " + not_in(*row.range, value));
+    chosen = *v;
+  } else if (setting.kind == SettingKind::whole) {
+    const auto v = parse_digits(value);
+    if (!v || !row.range->holds(static_cast<double>(*v))) {
+      refuse(std::string(row.name) + " needs a whole number from " + not_in(*row.range, value));
+    }
+    chosen = static_cast<double>(*v);
+  }
+  r.options.starts.choose(row.display->name, setting.name, chosen);
+}
+
+[[maybe_unused]] void read_window_id(Reading& r, const std::string& value) {
+  const auto id = parse_window_id(value);
+  if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
+  r.options.foreign_window = *id;
+  r.window_given = true;
+  r.options.screensaver = true;
+}
+
+const OptionRow earlier_rows[] = {
+    {desktop, "--fullscreen", "", "", NOVALIK_DOC("start on the whole screen (Alt+Enter or F11 toggles it)"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fullscreen = true; }),
+     NOVALIK_DOC(R"(Start on the whole screen.)")},
+    {desktop, "--scale", "", "N",
+     NOVALIK_DOC("draw every pixel N times N ({range}); default: the largest that fits the desktop, to which a larger "
+                 "N is cut"),
+     &scale_range, NOVALIK_DESKTOP_ONLY(read_scale), NOVALIK_DOC(R"(Draw every pixel
+.IR N \(mu N
+times ({range}).
+The default is the largest scale that fits the desktop; a larger
+.I N
+is cut to that one, with a line on standard error saying so.
+In a window that another program made, the picture takes the largest scale that fits it.)")},
+    {desktop | page, "--speed", "", "FACTOR",
+     NOVALIK_DOC("run the animations FACTOR times as fast ({range}; keys answer at once)"), &speed_range, read_speed,
+     NOVALIK_DOC(R"(Run the animations
+.I FACTOR
+times as fast ({range}).
+However slow, a display answers a key at once: the wait for its next step ends.)"),
+     N_("een getal {range}")},
+    {desktop, "--mute", "", "", NOVALIK_DOC("no sound; tunes keep their time"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.mute = true; }),
+     NOVALIK_DOC(R"(No sound; the tunes still take their time.)")},
+    {desktop | page, "--seed", "", "N", NOVALIK_DOC("a fixed random seed instead of the clock, for a repeatable field"),
+     nullptr, read_seed, NOVALIK_DOC(R"(Seed the random source with
+.I N
+instead of the clock, so that a run can be repeated.)"),
+     N_("een getal")},
+    {desktop | page | replay, "--lang", "", "CODE",
+     NOVALIK_DOC("show the texts in Dutch (nl) or English (en); default: the first of the user's languages "
+                 "(LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that NOVALIK speaks, English if none, Dutch where none is set "
+                 "or the locale is C"),
+     nullptr, read_lang, NOVALIK_DOC(R"(Show the texts in Dutch
+.RB ( nl )
+or English
+.RB ( en ).
+Without it the first of the user's languages that NOVALIK speaks is taken, from
+.BR LANGUAGE ,
+then
+.BR LC_ALL ,
+.B LC_MESSAGES
+and
+.BR LANG ;
+a list that names neither gives English, and C, POSIX or nothing set gives Dutch.)"),
+     N_("een van {langs}")},
+};
+
+// The rows after the displays' start settings, in the order --help lists them.
+const OptionRow later_rows[] = {
+    {desktop, "--screensaver", "", "",
+     NOVALIK_DOC(
+         "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it"),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.screensaver = true; }),
+     NOVALIK_DOC(R"(Run as a screensaver: the displays in turn, without the help pages,
+the menu, the readouts or sound.
+Each display starts from its entry settings varied by three to six of its own key
+presses (any but
+.BR Left ,
+which would thin the field) before its first frame, and runs for one cycle;
+every 2 to 5 seconds one of its settings changes through its own keys,
+chosen at random.
+In its own window (add
+.B \-\-fullscreen
+for the whole screen) the pointer is hidden, and a key press, a mouse button,
+the mouse wheel or a movement of the mouse by more than 8 pixels ends the
+program with status 0.)")},
+    {desktop, "--cycle", "", "SECONDS",
+     NOVALIK_DOC("with --screensaver: how long each display runs ({range}; default 60)"), &cycle_range,
+     NOVALIK_DESKTOP_ONLY(read_cycle), NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+how long each display runs, {range} seconds; 60 by default.)")},
+    {desktop, "--displays", "", "LIST",
+     NOVALIK_DOC("with --screensaver: the displays that take part, names separated by commas, such as rotatie,cockpit "
+                 "({displays}; default: all, in menu order)"),
+     nullptr, NOVALIK_DESKTOP_ONLY(read_displays), NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+the displays that take part, as names separated by commas
+{display-list},
+such as
+.BR rotatie,cockpit .
+They still come in menu order.
+All {display-count} take part by default.)")},
+    {desktop, "--without", "", "NAME", NOVALIK_DOC("with --screensaver: leave out one display; may be repeated"),
+     nullptr, NOVALIK_DESKTOP_ONLY(read_without), NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+leave out the display
+.IR NAME ;
+may be given more than once, and applies after an earlier
+.BR \-\-displays .
+With every display left out, all of them take part, and the program says so
+in one line on standard error.)")},
+    {desktop, "--shuffle", "", "",
+     NOVALIK_DOC(
+         "with --screensaver: the displays in a new random order each round, never the same one twice in a row"),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
+       r.options.shuffle = true;
+       r.choice_given = true;
+     }),
+     NOVALIK_DOC(R"(With
+.BR \-\-screensaver :
+the displays in a new random order each round, never the same one twice in a row
+when more than one takes part.)")},
+    {desktop, "--window-id", "-window-id", "ID",
+     NOVALIK_DOC(
+         "as --screensaver, drawn into the X window ID (decimal or 0x hex); the XSCREENSAVER_WINDOW variable does the "
+         "same for --screensaver"),
+     nullptr, NOVALIK_DESKTOP_ONLY(read_window_id), NOVALIK_DOC(R"(Run as
+.B \-\-screensaver
+inside the existing X window
+.IR ID ,
+given in decimal or as hexadecimal after \(lq0x\(rq, instead of opening a window.
+The picture is scaled by the largest whole factor that fits, centred on black,
+and follows the window when its size changes; a window smaller than
+640\(mu480 shows the middle of the picture.
+Input is ignored: the program that owns the window ends the run with a signal.
+SIGTERM, SIGINT, SIGHUP or the destruction of the window ends the program with status 0.)")},
+    {desktop, "--root", "-root", "",
+     NOVALIK_DOC(
+         "as --screensaver, drawn into the window that XSCREENSAVER_WINDOW names, or else into the root window"),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
+       r.root = true;
+       r.options.screensaver = true;
+     }),
+     NOVALIK_DOC(R"(Run as
+.BR \-\-screensaver ,
+drawn into the window that
+.B XSCREENSAVER_WINDOW
+names, as a screensaver daemon gives it, or else into the root window of the display,
+as with
+.BR \-\-window\-id .)")},
+    {desktop, "--window", "-window", "",
+     NOVALIK_DOC("as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
+       r.own_window = true;
+       r.options.screensaver = true;
+     }),
+     NOVALIK_DOC(R"(Run as
+.B \-\-screensaver
+in a window of its own, even where
+.B XSCREENSAVER_WINDOW
+is set.
+Not with
+.B \-\-root
+or
+.BR \-\-window\-id .)")},
+    {desktop, "--fps", "-fps", "", NOVALIK_DOC("show the frame rate in a corner of the window"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fps = true; }),
+     NOVALIK_DOC(R"(Show the frame rate, the pictures shown in the last second per second, in the bottom left
+corner of the window, on a black box over the picture.
+The program's own screen is not drawn on: everything else shows as without it.)")},
+    {desktop, "--stats", "", "", NOVALIK_DOC("on exit, print how steadily frames were shown"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.stats = true; }),
+     NOVALIK_DOC(R"(On exit, print one line on standard error saying how steadily frames were shown.)")},
+    {desktop, "--help", "", "", NOVALIK_DOC("show this help and exit"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.help = true; }),
+     NOVALIK_DOC(R"(Show a summary of the options and exit.)")},
+    {desktop, "--version", "", "", NOVALIK_DOC("show the version and exit"), nullptr,
+     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.version = true; }),
+     NOVALIK_DOC(R"(Show the version and exit.)")},
+};
+
+// The rows that a display's settings give, their texts filled in once for the whole run.
+struct StartRows {
+  std::deque<std::string> texts;  // each row's name, --help and manual text; a deque, so none moves
+  std::deque<Range> ranges;
+};
+
+OptionRow start_row(StartRows& made, const Display& display, const Setting& setting) {
+  const auto text = [&](std::string t) -> std::string_view { return made.texts.emplace_back(std::move(t)); };
+  const std::string start = std::to_string(setting.start);
+  const bool toggle = setting.kind == SettingKind::toggle;
+  OptionRow row{desktop | page | replay,
+                text("--" + std::string(display.name) + "-" + std::string(setting.name)),
+                "",
+                toggle ? "" : setting.argument,
+                text(options::replaced(std::string(setting.help), "{start}", start)),
+                toggle ? nullptr : &made.ranges.emplace_back(Range{setting.low, false, setting.high}),
+                nullptr,
+                text(options::replaced(std::string(setting.manual), "{start}", start))};
+  if (!toggle)
+    row.page_value = setting.kind == SettingKind::whole ? N_("een heel getal {range}") : N_("een getal {range}");
+  row.display = &display;
+  row.setting = &setting;
+  return row;
+}
+
+std::span<const OptionRow> all_rows() {
+  static const std::vector<OptionRow> rows = [] {
+    static StartRows made;
+    std::vector<OptionRow> all(std::begin(earlier_rows), std::end(earlier_rows));
+    for (const Display& display : display_table) {
+      for (const Setting& setting : display.settings) all.push_back(start_row(made, display, setting));
+    }
+    all.insert(all.end(), std::begin(later_rows), std::end(later_rows));
+    return all;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+const std::span<const OptionRow> options::option_table = all_rows();
+
+void options::read_row(const OptionRow& row, Reading& r, const std::string& value) {
+  if (row.setting != nullptr) {
+    read_start(r, row, value);
+  } else {
+    row.apply(r, value);
+  }
+}
+
+}  // namespace novalik
