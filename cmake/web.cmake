@@ -13,9 +13,9 @@ target_link_options(novalik PRIVATE
   -sASYNCIFY_IMPORTS=novalik_web_wait_frame,novalik_web_wait_event,novalik_web_sleep
   -sASYNCIFY_STACK_SIZE=16384
   # Under -fexceptions nearly every call goes through an invoke, which asyncify must take for a
-  # possible wait; the C++ and C libraries, the reading of the page's settings and the trace's
-  # decimals never wait, so they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
-  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::shortest_*\",\"fmt::*\",\"novalik::options::*\",\"printf_core\",\"snprintf\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
+  # possible wait; the C++ and C libraries and the reading of the page's settings never wait, so
+  # they are left as compiled. Our own code stays instrumented, so a new wait anywhere in it works.
+  "-sASYNCIFY_REMOVE=[\"std::*\",\"__cxxabiv1::*\",\"novalik::parse_page_options*\",\"novalik::read_page_settings*\",\"novalik::refusal_lang*\",\"novalik::options::*\",\"printf_core\",\"out\",\"pop_arg\",\"__shgetc\",\"operator new*\",\"__cxx_global*\"]"
   # The smallest code wasm-opt makes; the same program.
   -Oz
   -sENVIRONMENT=web
@@ -29,16 +29,37 @@ target_link_options(novalik PRIVATE
 # Debian's emscripten runs its JavaScript optimiser on Debian's Node modules.
 set_property(TARGET novalik PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
 
+# The tools built for Node.js keep what the page leaves out of its download, the option texts
+# and the trace lines: the libraries they use are built once more for them.
+get_target_property(core_sources novalik_core SOURCES)
+add_library(novalik_core_tool STATIC ${core_sources})
+target_include_directories(novalik_core_tool PUBLIC src)
+target_include_directories(novalik_core_tool SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/fmt-headers)
+target_link_libraries(novalik_core_tool PUBLIC novalik_warnings)
+target_compile_definitions(novalik_core_tool PUBLIC NOVALIK_TOOL_BUILD)
+get_target_property(replay_host_sources novalik_replay_host SOURCES)
+add_library(novalik_replay_host_tool STATIC ${replay_host_sources})
+target_link_libraries(novalik_replay_host_tool PUBLIC novalik_core_tool)
+get_target_property(program_sources novalik_program SOURCES)
+add_library(novalik_program_tool STATIC ${program_sources})
+target_link_libraries(novalik_program_tool PUBLIC novalik_core_tool)
+get_target_property(options_sources novalik_options SOURCES)
+add_library(novalik_options_tool STATIC ${options_sources})
+target_include_directories(novalik_options_tool PUBLIC src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(novalik_options_tool PUBLIC novalik_warnings novalik_program_tool)
+set_property(TARGET novalik-core-digest PROPERTY LINK_LIBRARIES novalik_program_tool novalik_replay_host_tool)
+
 # The replay runner for Node.js: the native one's command line, exit statuses and files, on the
 # real file system. The toolchain has no PNG or GIF library, so the writers' own stand-ins serve.
 add_library(novalik_pictures STATIC src/pictures/png_writer.cpp src/pictures/gif_writer.cpp src/pictures/whole_file.cpp
             src/pictures/standalone/png_encoder.cpp src/pictures/standalone/gif_encoder.cpp
             src/pictures/standalone/zlib_stream.cpp)
 target_include_directories(novalik_pictures PRIVATE src/pictures/standalone)
-target_link_libraries(novalik_pictures PUBLIC novalik_core)
+target_link_libraries(novalik_pictures PUBLIC novalik_core_tool)
 add_library(novalik_replay_runner STATIC tools/replay_runner.cpp tools/random_values.cpp tools/replay_icon.cpp)
 target_include_directories(novalik_replay_runner PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(novalik_replay_runner PUBLIC novalik_program novalik_replay_host novalik_pictures novalik_options)
+target_link_libraries(novalik_replay_runner PUBLIC novalik_program_tool novalik_replay_host_tool novalik_pictures
+                      novalik_options_tool)
 add_executable(novalik-replay tools/novalik_replay.cpp)
 target_link_libraries(novalik-replay PRIVATE novalik_replay_runner)
 set(NOVALIK_REPLAY_NODE_FILES ${CMAKE_SOURCE_DIR}/tools/replay_node_files.js)

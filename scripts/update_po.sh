@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 # Every file that marks texts: N_("...") in C++, t('...') in the page's script; and the page's
 # manifest, whose description is its one text.
 cxx_sources=(src/shell/program.hpp src/shell/help.cpp src/shell/menu.cpp src/displays/display_table.hpp
-  src/displays/display_table.cpp src/hosts/web/web_main.cpp src/core/screen_title.cpp src/options/option_row.hpp
-  src/options/option_table.cpp src/options/desktop_options.cpp)
+  src/displays/display_table.cpp src/hosts/web/web_main.cpp src/hosts/web/page_settings.cpp src/core/screen_title.cpp
+  src/options/option_row.hpp src/options/option_table.cpp src/options/desktop_options.cpp)
 js_sources=(web/page.js)
 
 # The address is the build's default contact, on a domain reserved never to be anyone's.

@@ -23,8 +23,11 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   }
   var query = new URLSearchParams(window.location.search);
   var chosenLang = browserLang(navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || '']);
-  var askedLang = query.get('lang');
-  var lang = askedLang !== null && speaks(askedLang) ? askedLang : chosenLang;
+  // As the program reads ?lang: the last one wins, and one it does not speak stops the reading
+  // (the program then says so in the language chosen before it).
+  var lang = chosenLang;
+  var asked = query.getAll('lang');
+  for (var i = 0; i < asked.length && speaks(asked[i]); ++i) lang = asked[i];
   var words = lang === 'nl' ? {} : WORDS[lang];
   // `dutch` in the page's language, its {1}, {2}... filled from the values after it.
   function t(dutch) {
@@ -82,6 +85,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     var size = fittingSize(Math.floor(window.innerWidth * ratio), Math.floor((window.innerHeight - used) * ratio));
     canvas.style.width = (size.width / ratio) + 'px';
     canvas.style.height = (size.height / ratio) + 'px';
+    canvas.classList.toggle('smooth', size.width < 640);
     canvas.dataset.fit = size.whole ? 'whole ' + size.whole : 'fitting';
   }
   window.addEventListener('resize', fit);
@@ -266,8 +270,10 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   // Keys that switch something on and off, where each display starts with it off: the value
   // heard is counted from the display's start, as the program shows none for it.
   var TOGGLES = {'.': ['rotatie', 'zijraam', 'cockpit'], space: ['zijraam', 'cockpit']};
-  // A held key repeats; its setting is heard once it has rested this long.
+  // A held key repeats; its setting is heard once it has rested this long, and the program has
+  // acted on it (waited for this many times over at most, should it never say so).
   var SETTLE_MS = 350;
+  var SETTLE_MOST = 10;
 
   // A line as read out: no bullet arrows, no >>> <<< around it, nothing for a row of stars.
   function heardLine(line) {
@@ -276,7 +282,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   }
 
   // What a change of setting waits for: one entry a key use, the latest press of it counting.
-  var setting = {screen: null, toggled: {}, pending: [], shown: ''};
+  var setting = {screen: null, toggled: {}, pending: [], shown: '', readoutUse: null};
 
   function isDisplay(screen) { return !!screen && SHELL_SCREENS.indexOf(screen.name) < 0; }
 
@@ -301,7 +307,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
 
   function heardScreen(screen) {
     setting.pending.forEach(function(p) { clearTimeout(p.timer); });
-    setting = {screen: screen, toggled: {}, pending: [], shown: ''};
+    setting = {screen: screen, toggled: {}, pending: [], shown: '', readoutUse: null};
   }
 
   // The value of a changed setting: the readout the display printed for it, or on/off.
@@ -313,18 +319,33 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     return value ? p.use.does + ': ' + value : '';
   }
 
+  // A press is heard once it has rested (a held key repeats) and the program has acted on it: the
+  // program takes keys at a frame and prints the readout at its next step, so what is heard
+  // waits for that, however slow the frames, and answers the press that caused it.
+  var presses = 0;  // key presses seen
+  var taken = 0;    // of those, how many the program has taken
   function settle(p) {
-    // The program prints the readout at its next step; wait for it a little while.
-    if (p.wantsReadout && !p.readout && p.waits++ < 1) {
+    p.rested = true;
+    if (p.wantsReadout && !p.handled && p.waits++ < SETTLE_MOST) {
       p.timer = setTimeout(settle, SETTLE_MS, p);
       return;
     }
+    clearTimeout(p.timer);
     setting.pending.splice(setting.pending.indexOf(p), 1);
     announce(settingHeard(p));
   }
+  window.novalik.keysTaken = function() { taken = presses; };
+  window.novalik.keysHandled = function() {
+    setting.pending.slice().forEach(function(p) {
+      if (p.seq > taken) return;
+      p.handled = true;
+      if (p.rested) settle(p);
+    });
+  };
 
   var DOM_KEYS = {ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', '.': '.', ' ': 'space'};
   document.addEventListener('keydown', function(e) {
+    ++presses;
     var key = DOM_KEYS[e.key];
     var screen = setting.screen;
     if (!key || !isDisplay(screen) || e.ctrlKey || e.altKey || e.metaKey) return;
@@ -339,7 +360,7 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
       setting.pending.splice(setting.pending.indexOf(p), 1);
     }
     p = {key: key, use: use, toggle: toggle, wantsReadout: !toggle && key !== 'space' && key !== '.',
-      readout: '', waits: 0, timer: 0};
+      readout: '', waits: 0, timer: 0, seq: presses, rested: false, handled: false};
     setting.pending.push(p);
     p.timer = setTimeout(settle, SETTLE_MS, p);
   });
@@ -349,9 +370,20 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     if (!isDisplay(setting.screen)) return;
     text = text.trim();
     setting.shown = text;
-    // The readout answers the latest press that shows one.
-    var waiting = setting.pending.filter(function(p) { return p.wantsReadout; });
-    if (text && waiting.length) waiting[waiting.length - 1].readout = text;
+    // The readout answers the latest press that shows one and that the program has taken.
+    var waiting = setting.pending.filter(function(p) { return p.wantsReadout && p.seq <= taken; });
+    if (text && waiting.length) {
+      waiting[waiting.length - 1].readout = text;
+      setting.readoutUse = waiting[waiting.length - 1].use;
+    }
+    // It stands in the screen's text too, which a phone held upright shows under the picture.
+    var line = reader.querySelector('p.readout');
+    if (!line) {
+      line = document.createElement('p');
+      line.className = 'readout';
+      reader.appendChild(line);
+    }
+    line.textContent = text && setting.readoutUse ? setting.readoutUse.does + ': ' + text : '';
   };
   // ---- end of what a screen reader hears of the keys and settings
 
@@ -406,13 +438,17 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     }, function() { line(t('de server is onbereikbaar')); });
   }
 
-  // Every setting of the address goes to the program, which takes those the page has
-  // (?seed=N gives a repeatable field, ?speed=F scales the animations) and leaves the rest. The
-  // page's own choice of language comes first, so that a ?lang it does not speak is refused in
-  // the page's words.
+  // Every setting of the address goes to the program, in order, which reads them as its own
+  // options and leaves the names it does not know. The page's own choice of language comes
+  // first, so that a ?lang it does not speak is refused in the page's words.
+  // A control character is passed written out, as \u00XX: the program refuses it, where a NUL
+  // would otherwise end the text short of what follows it.
+  var written = function(text) {
+    return text.replace(/[\u0000-\u001f\u007f]/g, function(c) { return '\\u00' + ('0' + c.charCodeAt(0).toString(16)).slice(-2); });
+  };
   var settings = ['lang', chosenLang];
   query.forEach(function(value, name) {
-    settings.push(name, value);
+    settings.push(written(name), written(value));
   });
 
   window.Module = {

@@ -44,11 +44,11 @@ void Console::show_screen(const ScreenShown& screen) {
 }
 
 void Console::open_screen() {
-  if (trace_) TraceLine(*trace_, "open_screen").end();
+  if (trace_built && trace_) TraceLine(*trace_, "open_screen").end();
 }
 
 void Console::clear_screen() {
-  if (trace_) TraceLine(*trace_, "clear_screen").end();
+  if (trace_built && trace_) TraceLine(*trace_, "clear_screen").end();
   screen_.fill(0);
   text_.clear();
   cursor_row_ = 1;
@@ -56,7 +56,7 @@ void Console::clear_screen() {
 }
 
 void Console::set_text_colour(int colour) {
-  if (trace_) TraceLine(*trace_, "set_text_colour").number(colour).end();
+  if (trace_built && trace_) TraceLine(*trace_, "set_text_colour").number(colour).end();
   if (colour < 0 || colour > 15) {
     service_error("set_text_colour: colour " + std::to_string(colour) + " is not in 0..15");
   }
@@ -64,7 +64,7 @@ void Console::set_text_colour(int colour) {
 }
 
 void Console::locate(int row, int column) {
-  if (trace_) TraceLine(*trace_, "locate").number(row).number(column).end();
+  if (trace_built && trace_) TraceLine(*trace_, "locate").number(row).number(column).end();
   if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
     service_error("locate: row " + std::to_string(row) + ", column " + std::to_string(column) +
                   " is off the 80x30 text grid");
@@ -92,17 +92,17 @@ void Console::print_cells(std::string_view text) {
 }
 
 void Console::print_line(std::string_view text) {
-  if (trace_) TraceLine(*trace_, "print_line").quoted(text).end();
+  if (trace_built && trace_) TraceLine(*trace_, "print_line").quoted(text).end();
   print_cells(text);
 }
 
 void Console::print_number_field(int value) {
-  if (trace_) TraceLine(*trace_, "print_number_field").number(value).end();
+  if (trace_built && trace_) TraceLine(*trace_, "print_number_field").number(value).end();
   print_cells(format_number_field(value));
 }
 
 void Console::print_number_field(float value) {
-  if (trace_) TraceLine(*trace_, "print_number_field").single(value).end();
+  if (trace_built && trace_) TraceLine(*trace_, "print_number_field").single(value).end();
   print_cells(format_number_field(value));
 }
 
@@ -113,22 +113,22 @@ void Console::trace_ints(const char* name, std::initializer_list<int> values) co
 }
 
 void Console::draw_box(int x1, int y1, int x2, int y2, int colour) {
-  if (trace_) trace_call(*trace_, "draw_box", x1, y1, x2, y2, colour);
+  if (trace_built && trace_) trace_call(*trace_, "draw_box", x1, y1, x2, y2, colour);
   novalik::draw_box(screen_, x1, y1, x2, y2, colour);
 }
 
 void Console::draw_circle(int x, int y, float radius, int colour) {
-  if (trace_) TraceLine(*trace_, "draw_circle").number(x).number(y).single(radius).number(colour).end();
+  if (trace_built && trace_) TraceLine(*trace_, "draw_circle").number(x).number(y).single(radius).number(colour).end();
   novalik::draw_circle(screen_, x, y, radius, colour);
 }
 
 void Console::flood_fill(int x, int y, int fill, int border) {
-  if (trace_) trace_call(*trace_, "flood_fill", x, y, fill, border);
+  if (trace_built && trace_) trace_call(*trace_, "flood_fill", x, y, fill, border);
   novalik::flood_fill(screen_, x, y, fill, border, fill_scratch_);
 }
 
 void Console::play_tune(std::string_view music) {
-  if (trace_) TraceLine(*trace_, "play_tune").quoted(music).end();
+  if (trace_built && trace_) TraceLine(*trace_, "play_tune").quoted(music).end();
   std::vector<Tone> tones;
   try {
     tones = parse_music(music);
@@ -141,19 +141,19 @@ void Console::play_tune(std::string_view music) {
 std::string Console::poll_key() {
   host_.poll(keys_, screen_);
   std::string key = keys_.pop();
-  if (trace_) TraceLine(*trace_, "poll_key ->").quoted(key).end();
+  if (trace_built && trace_) TraceLine(*trace_, "poll_key ->").quoted(key).end();
   return key;
 }
 
 void Console::wait_key() {
-  if (trace_) TraceLine(*trace_, "wait_key").end();
+  if (trace_built && trace_) TraceLine(*trace_, "wait_key").end();
   host_.text_shown(text_);
   host_.wait_key(keys_, screen_);
 }
 
 float Console::clock_seconds() {
   const float seconds = host_.clock_seconds();
-  if (trace_) TraceLine(*trace_, "clock_seconds ->").single(seconds).end();
+  if (trace_built && trace_) TraceLine(*trace_, "clock_seconds ->").single(seconds).end();
   return seconds;
 }
 
@@ -166,17 +166,17 @@ float Console::random_unit() {
   } else {
     value = random_.next_unit();
   }
-  if (trace_) TraceLine(*trace_, "random_unit ->").single(value).end();
+  if (trace_built && trace_) TraceLine(*trace_, "random_unit ->").single(value).end();
   return value;
 }
 
 void Console::seed_random(double seed) {
-  if (trace_) TraceLine(*trace_, "seed_random").real(seed).end();
+  if (trace_built && trace_) TraceLine(*trace_, "seed_random").real(seed).end();
   random_.seed(seed);
 }
 
 void Console::terminate() {
-  if (trace_) TraceLine(*trace_, "terminate").end();
+  if (trace_built && trace_) TraceLine(*trace_, "terminate").end();
   throw Terminated{};
 }
 

@@ -20,6 +20,14 @@
 
 namespace novalik {
 
+// The page never traces, so its build leaves the trace lines out of its download; the tools
+// built for Node.js keep them.
+#if defined(__EMSCRIPTEN__) && !defined(NOVALIK_TOOL_BUILD)
+inline constexpr bool trace_built = false;
+#else
+inline constexpr bool trace_built = true;
+#endif
+
 class Console {
  public:
   explicit Console(Host& host) : host_(host) {}
@@ -33,12 +41,12 @@ class Console {
   void print_number_field(float value);
   // Inline: the displays call these hundreds of times a frame.
   void draw_line(int x1, int y1, int x2, int y2, int colour) {
-    if (trace_) trace_ints("draw_line", {x1, y1, x2, y2, colour});
+    if (trace_built && trace_) trace_ints("draw_line", {x1, y1, x2, y2, colour});
     novalik::draw_line(screen_, x1, y1, x2, y2, colour);
   }
   void draw_box(int x1, int y1, int x2, int y2, int colour);
   void set_pixel(int x, int y, int colour) {
-    if (trace_) trace_ints("set_pixel", {x, y, colour});
+    if (trace_built && trace_) trace_ints("set_pixel", {x, y, colour});
     novalik::set_pixel(screen_, x, y, colour);
   }
   void draw_circle(int x, int y, float radius, int colour);

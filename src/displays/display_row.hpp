@@ -16,8 +16,8 @@
 #include "displays/program_values.hpp"
 
 // Texts that only the desktop's --help, manual and descriptions show: the page's build leaves
-// them out, as it would otherwise carry them in every download.
-#ifdef __EMSCRIPTEN__
+// them out, as it would otherwise carry them in every download (the tools built for Node.js keep them).
+#if defined(__EMSCRIPTEN__) && !defined(NOVALIK_TOOL_BUILD)
 #define NOVALIK_DOC(text) ""
 #else
 #define NOVALIK_DOC(text) text

@@ -338,7 +338,9 @@ async function run(page) {
               return `at ${width}x${height} the ${what} (${top}..${bottom}) is not between the picture and the bottom`;
             }
           }
-          if (m.rendering !== 'pixelated') return `image-rendering "${m.rendering}" at ${width}x${height}`;
+          // Smoothed below 1x, where whole pixels cannot show; square at 1x and above.
+          const rendering = m.width * ratio < 640 ? 'auto' : 'pixelated';
+          if (m.rendering !== rendering) return `image-rendering "${m.rendering}" at ${width}x${height}, want "${rendering}"`;
           if (width === 1920 && !(m.keyline[1] > m.keyline[0])) return 'no key line at 1920x955';
         }
       } finally {
@@ -630,6 +632,34 @@ async function runTouch(page) {
       await page.waitFor(showing(page, menu(0)), 5000, 'the menu with entry 0 highlighted');
       await page.wantGestures('the menu', ['veeg ↑↓ kiezen', 'tik: selecteren']);
     }],
+    ['upright, the screen\'s text fills the space under the picture in letters a phone shows whole', async () => {
+      const text = await page.evaluate(`(() => {
+        const r = document.getElementById('reader');
+        const b = r.getBoundingClientRect();
+        const chosen = r.querySelector('[aria-current]');
+        return { top: b.top, bottom: b.bottom, left: b.left, right: b.right, size: parseFloat(getComputedStyle(r).fontSize),
+          lines: [...r.querySelectorAll('p')].map((p) => p.textContent), chosen: chosen && chosen.textContent };
+      })()`);
+      const row = await box('#buttons');
+      console.log(`# the text under the picture at 390x844: ${JSON.stringify(text)}`);
+      if (text.top < row.bottom - 0.5 || text.bottom > 844.5 || text.left < 0 || text.right > 390.5) {
+        return `the text at ${JSON.stringify(text)}, the buttons end at ${row.bottom}`;
+      }
+      if (text.bottom - text.top < 300) return `the text takes ${text.bottom - text.top} px of the space below`;
+      if (text.size < 14) return `letters of ${text.size} px`;
+      if (!text.lines.includes('flonkering') || text.chosen !== 'bolletjes (gekozen)') return `lines ${JSON.stringify(text)}`;
+    }],
+    ['below 1x the picture is smoothed, so its letters keep their shapes; at 1x and above pixels stay square', async () => {
+      // The emulated ratio alone changes without an event: the width moves with it.
+      const rendering = async (ratio, width) => {
+        await page.send('Emulation.setDeviceMetricsOverride', { width, height: 844, deviceScaleFactor: ratio, mobile: true });
+        await page.waitFor(async () => ({ ok: (await page.evaluate('innerWidth')) === width }), 2000, `a ${width} px viewport`);
+        await sleep(200);
+        return page.evaluate('getComputedStyle(document.getElementById("screen")).imageRendering');
+      };
+      const got = { 1: await rendering(1, 389), 2: await rendering(2, 390) };
+      if (got[1] !== 'auto' || got[2] !== 'pixelated') return `image-rendering ${JSON.stringify(got)} at ratio 1 and 2`;
+    }],
     ['a swipe down moves the highlight, and a tap starts the highlighted display', async () => {
       await swipe(0, 120);
       await page.waitFor(showing(page, menu(1)), 3000, 'entry 1 highlighted');
@@ -641,6 +671,27 @@ async function runTouch(page) {
         return shown === 'rotatie' && (await page.screen()).cells !== menu(2) ? { ok: true } : { ok: false, detail: shown };
       }, 3000, 'Rotatie');
       await page.wantGestures('Rotatie', ['veeg ↑↓ rotatiestap', 'veeg ←→ sterren']);
+    }],
+    ['however slow the frames, a swipe is heard with its own readout before the next gesture', async () => {
+      // Each frame held back 900 ms: the program takes the key at one frame and prints at the next.
+      await page.evaluate(`(() => {
+        window.novalikRealFrame = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (f) => setTimeout(() => window.novalikRealFrame(f), 900);
+      })()`);
+      try {
+        for (const want of ['sterren: 88', 'sterren: 97']) {
+          const from = await page.evaluate('window.novalik.spoken.length');
+          await swipe(120, 0);
+          const { heard } = await page.waitFor(async () => {
+            const heard = await page.evaluate(`window.novalik.spoken.slice(${from})`);
+            return heard.length ? { heard } : { ok: false };
+          }, 6000, `what the swipe for "${want}" is heard as`);
+          if (JSON.stringify(heard) !== JSON.stringify([want])) return `heard ${JSON.stringify(heard)}, want ["${want}"]`;
+        }
+      } finally {
+        await page.evaluate('window.requestAnimationFrame = window.novalikRealFrame');
+        await sleep(1000);  // the frame still held back comes, and the pace is the real one again
+      }
     }],
     ['at 390 px the gestures and every button label keep to one line inside the screen', async () => {
       const lines = await page.evaluate(`[...document.querySelectorAll('#gestures, #buttons button:not([hidden])')].map((e) => {

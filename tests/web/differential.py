@@ -45,7 +45,16 @@ def make_case(rng, names, work, index):
             args += ["--icon", f"{rng.choice([16, 32, 48, 100])},{rng.randint(1, 480)},{rng.randint(1, 100)}"]
     if rng.random() < 0.25:
         args += ["--gif", "out.gif", "--frames", str(rng.randint(1, 40))]
-    return args, files
+    # Some options in the form --name=value, as the program takes them too.
+    joined, i = [], 0
+    while i < len(args):
+        if i + 1 < len(args) and not args[i + 1].startswith("--") and rng.random() < 0.3:
+            joined.append(f"{args[i]}={args[i + 1]}")
+            i += 2
+        else:
+            joined.append(args[i])
+            i += 1
+    return joined, files
 
 
 def run(replay, args, files, where):
@@ -80,6 +89,13 @@ def main():
             return i, problems, a[0]
 
         failed = 0
+        # The runner's own texts first: its usage, read from the option rows, and the display list.
+        for fixed in (["--help"], ["--list-displays"]):
+            a = run(native, fixed, {}, os.path.join(work, f"{fixed[0]}-native"))
+            b = run(wasm, fixed, {}, os.path.join(work, f"{fixed[0]}-wasm"))
+            if a != b:
+                failed += 1
+                print(f"{fixed[0]} differs")
         statuses = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             for i, problems, status in pool.map(compare, range(cases)):

@@ -40,6 +40,9 @@ const CASES = [
   // Codes reserved for local use stand for languages NOVALIK does not speak, whatever it adds.
   { accept: 'qaa-QA,qtz', query: '', lang: 'en' },  // none the page speaks
   { accept: 'qtz-QZ,nl,en', query: '', lang: 'nl' },  // the first it speaks
+  // A name given twice takes its last value, for the page's words and the program alike.
+  { accept: 'nl-NL', query: 'lang=en&lang=nl', lang: 'nl' },
+  { accept: 'nl-NL', query: 'lang=nl&lang=en', lang: 'en' },
 ];
 
 // A ?lang the page does not speak: one line in the browser's language, and nothing runs.
@@ -50,6 +53,17 @@ const REFUSED = [
   { accept: 'en-US', query: 'speed=0', line: 'NOVALIK has stopped: ?speed needs a number above 0 and at most' },
   { accept: 'en-US', query: 'cockpit-stars=101',
     line: 'NOVALIK has stopped: ?cockpit-stars needs a whole number from 1 to 100, not "101"' },
+  // The whole line in the language chosen before the refused setting.
+  { accept: 'en-US', query: 'lang=nl&lang=qaa',
+    line: /^NOVALIK is gestopt: \?lang moet een van nl, (.*, )?en(, .*)? zijn, niet "qaa"$/ },
+  // A control character is refused, not cut off with what follows it.
+  { accept: 'en-US', query: 'speed=5%00garbage',
+    line: 'NOVALIK has stopped: ?speed needs a number above 0 and at most 100, not "5\\u0000garbage"' },
+  { accept: 'en-US', query: 'lang=nl%00xx',
+    line: /^NOVALIK has stopped: \?lang needs one of nl, (.*, )?en(, .*)?, not "nl\\u0000xx"$/ },
+  { accept: 'en-US', query: 'zijraam-frame=yes', line: 'NOVALIK has stopped: ?zijraam-frame takes no value or 1, not "yes"' },
+  { accept: 'en-US', query: 'fps', line: 'NOVALIK has stopped: ?fps is a setting of NOVALIK on the desktop, not of the page' },
+  { accept: 'nl-NL', query: 'mute=1', line: 'NOVALIK is gestopt: ?mute is een instelling van NOVALIK op het bureaublad, niet van de pagina' },
 ];
 
 async function open(server, accept, query) {
@@ -110,8 +124,8 @@ async function main(buildDir, replay) {
     }
     // Start settings in range are taken: the page runs and Cockpit opens from the menu.
     {
-      const what = 'en-US ?cockpit-stars=100&cockpit-trails is taken';
-      const { browser, page } = await open(server, 'en-US', 'cockpit-stars=100&cockpit-trails');
+      const what = 'en-US ?cockpit-stars=100&cockpit-trails&cockpit-frame=1 is taken';
+      const { browser, page } = await open(server, 'en-US', 'cockpit-stars=100&cockpit-trails&cockpit-frame=1');
       const shown = async (name) => (await page.evaluate('((window.novalik || {}).screen || {}).name')) === name;
       try {
         await page.waitFor(async () => ({ ok: await shown('help') }), 15000, 'the help page');

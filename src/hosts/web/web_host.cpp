@@ -28,6 +28,8 @@ void novalik_web_toggle_fullscreen() noexcept;
 void novalik_web_show_screen(const char* screen_json) noexcept;
 void novalik_web_show_text(const char* text_json) noexcept;
 void novalik_web_show_readout(const char* text) noexcept;
+void novalik_web_keys_taken() noexcept;
+void novalik_web_keys_handled() noexcept;
 double novalik_web_local_seconds() noexcept;
 }
 
@@ -101,6 +103,7 @@ void WebHost::show_screen(const ScreenShown& screen) {
   chosen_colour_ = screen.chosen_colour;
   text_sent_.clear();  // the page forgets the last screen's text
   readout_sent_.clear();
+  keys_unhandled_ = false;
   novalik_web_show_screen(screen_json(screen).c_str());
 }
 
@@ -118,6 +121,9 @@ bool WebHost::pump(KeyBuffer& keys) {
     if (action.kind == KeyAction::Kind::key) keys.push(action.text);  // dropped when full, as on the PC
   }
   pending_.clear();
+  taken_into_ = &keys;
+  keys_unhandled_ = true;
+  novalik_web_keys_taken();
   return true;
 }
 
@@ -174,12 +180,20 @@ double WebHost::now_s() { return emscripten_get_now() / 1000; }
 
 void WebHost::stepped() {
   // A display prints its readout after the key it acts on, before its next poll.
-  if (watched_text_ == nullptr || watched_text_->changes() == text_changes_seen_) return;
-  text_changes_seen_ = watched_text_->changes();
-  std::string readout = watched_text_->row_text(1);
-  if (readout == readout_sent_) return;
-  readout_sent_ = std::move(readout);
-  novalik_web_show_readout(readout_sent_.c_str());
+  if (watched_text_ != nullptr && watched_text_->changes() != text_changes_seen_) {
+    text_changes_seen_ = watched_text_->changes();
+    std::string readout = watched_text_->row_text(1);
+    if (readout != readout_sent_) {
+      readout_sent_ = std::move(readout);
+      novalik_web_show_readout(readout_sent_.c_str());
+    }
+  }
+  // Once the buffer is empty again every key taken has been acted on, its readout printed or
+  // not: what the page says of them need not guess how long a step takes.
+  if (keys_unhandled_ && taken_into_ != nullptr && taken_into_->empty()) {
+    keys_unhandled_ = false;
+    novalik_web_keys_handled();
+  }
 }
 
 float WebHost::clock_seconds() {

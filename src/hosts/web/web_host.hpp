@@ -68,8 +68,10 @@ class WebHost : public PacedHost<FramePacer, NoPresentStats> {
   std::string text_sent_;
   int chosen_colour_ = -1;
   const TextGrid* watched_text_ = nullptr;
-  std::string readout_sent_;        // the top row as the page last heard it
-  unsigned text_changes_seen_ = 0;  // the text's change count when it was last looked at
+  std::string readout_sent_;               // the top row as the page last heard it
+  const KeyBuffer* taken_into_ = nullptr;  // where keys go: handled once it is empty again
+  bool keys_unhandled_ = false;            // keys taken that a display has not handled yet
+  unsigned text_changes_seen_ = 0;         // the text's change count when it was last looked at
 };
 
 }  // namespace novalik

@@ -177,6 +177,14 @@ mergeInto(LibraryManager.library, {
     if (window.novalik.showReadout) window.novalik.showReadout(UTF8ToString(textPtr));
   },
 
+  // The keys pressed so far have reached the program's key buffer; later, it has handled them all.
+  novalik_web_keys_taken: function() {
+    if (window.novalik.keysTaken) window.novalik.keysTaken();
+  },
+  novalik_web_keys_handled: function() {
+    if (window.novalik.keysHandled) window.novalik.keysHandled();
+  },
+
   novalik_web_local_seconds: function() {
     var d = new Date();
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;

@@ -8,6 +8,7 @@
 
 #include "core/console.hpp"
 #include "core/lang.hpp"
+#include "hosts/web/page_settings.hpp"
 #include "hosts/web/web_host.hpp"
 #include "options/desktop_options.hpp"
 #include "shell/program.hpp"
@@ -21,22 +22,11 @@ using novalik::N_;
 
 constexpr std::string_view stopped_line = N_("NOVALIK is gestopt. Laad de pagina opnieuw om het weer te starten.");
 
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
 // The page passes its address's settings as "NAME" "VALUE" pairs, in the order they come.
-Settings settings_of(int argc, char** argv) {
-  Settings settings;
+novalik::PageSettings settings_of(int argc, char** argv) {
+  novalik::PageSettings settings;
   for (int i = 1; i + 1 < argc; i += 2) settings.emplace_back(argv[i], argv[i + 1]);
   return settings;
-}
-
-// The page names the language it chose first, before any ?lang of the address: a line written
-// before the settings are read is in that one.
-Lang page_lang(const Settings& settings) {
-  for (const auto& [name, value] : settings) {
-    if (name == "lang") return novalik::lang_named(value).value_or(Lang::nl);
-  }
-  return Lang::nl;
 }
 
 // In the page's language; a service error's own words stay as the program wrote them.
@@ -47,15 +37,16 @@ void fail(Lang lang, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Settings settings = settings_of(argc, argv);
+  const novalik::PageSettings settings = settings_of(argc, argv);
   novalik::DesktopOptions options;
   try {
-    options = novalik::parse_page_options(settings);
+    options = novalik::read_page_settings(settings);
   } catch (const novalik::UsageError& e) {
-    fail(page_lang(settings), e.message);
+    // The whole line in the language of the refusal itself.
+    fail(novalik::refusal_lang(settings), e.message);
     return 2;
   }
-  const Lang lang = options.lang.value_or(page_lang(settings));
+  const Lang lang = options.lang.value_or(Lang::nl);
   novalik::WebOptions web;
   web.speed = options.speed;
   // The host and console live for the whole page: the program sleeps inside them between frames.
