@@ -67,9 +67,13 @@ install(CODE "
 install(TARGETS novalik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The host for Wayland and other systems, which novalik starts in its place off X.
 install(TARGETS novalik-sdl RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/novalik)
-install(FILES data/${NOVALIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+include(${CMAKE_SOURCE_DIR}/cmake/localized_data.cmake)
+novalik_localized(desktop ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.desktop.in ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.desktop)
+install(FILES ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The metadata's home page and screenshots are left out whole when they are not given.
-file(READ ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in NOVALIK_METAINFO)
+novalik_localized(xml ${CMAKE_SOURCE_DIR}/data/${NOVALIK_APP_ID}.metainfo.xml.in
+                  ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml.localized)
+file(READ ${CMAKE_BINARY_DIR}/${NOVALIK_APP_ID}.metainfo.xml.localized NOVALIK_METAINFO)
 if("${NOVALIK_HOMEPAGE}" STREQUAL "")
   string(REGEX REPLACE "\n *<url type=\"homepage\">[^\n]*" "" NOVALIK_METAINFO "${NOVALIK_METAINFO}")
 endif()

@@ -33,6 +33,11 @@ write_pot() {
   (cd "$manifest" && xgettext "${common[@]}" --join-existing --language=JavaScript --keyword= --keyword=t \
     -o "$tmp" web/manifest.webmanifest)
   rm -rf "$manifest"
+  # The desktop entry and the store text, as msgfmt --desktop and --xml put their translations in.
+  xgettext "${common[@]}" --join-existing --language=Desktop --keyword= --keyword=GenericName --keyword=Comment \
+    --keyword=Keywords -o "$tmp" data/nl.novalik.novalik.desktop.in
+  xgettext "${common[@]}" --join-existing --its=/usr/share/gettext/its/metainfo.its -o "$tmp" \
+    data/nl.novalik.novalik.metainfo.xml.in
   # No creation date, so the template changes only when the texts do.
   grep -v '^"POT-Creation-Date:' "$tmp" |
     sed "s/^# SOME DESCRIPTIVE TITLE\./# NOVALIK's texts, Dutch: the template every catalogue is made from./" >"$out"

@@ -1,5 +1,5 @@
-// The screensaver settings page's display groups: a column for each display, side by side, so
-// that the dialog stacks the page no taller than its tallest column.
+// The screensaver settings page's display groups: a column for each display, side by side (five
+// to a row), so that the dialog stacks the page no taller than its tallest column or two.
 #include "tools/saver_page.hpp"
 
 #include <string>
@@ -34,8 +34,12 @@ std::string toggle(const Setting& s, const std::string& id, const std::string& p
 }  // namespace
 
 std::string saver_page_groups() {
-  std::string page = "  <hgroup>\n";
+  // Five columns fit a 1920-pixel screen; more go on a row below.
+  constexpr std::size_t columns = 5;
+  std::string page;
+  std::size_t column = 0;
   for (const Display& d : display_table) {
+    if (column++ % columns == 0) page += column == 1 ? "  <hgroup>\n" : "  </hgroup>\n  <hgroup>\n";
     const std::string name(d.name);
     page.append("    <vgroup>\n      <boolean id=\"")
         .append(name)

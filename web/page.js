@@ -267,9 +267,6 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
 
   // The shell's own screens; every other screen is a display whose keys change a setting.
   var SHELL_SCREENS = ['help', 'menu', 'confirm'];
-  // Keys that switch something on and off, where each display starts with it off: the value
-  // heard is counted from the display's start, as the program shows none for it.
-  var TOGGLES = {'.': ['rotatie', 'zijraam', 'cockpit'], space: ['zijraam', 'cockpit']};
   // A held key repeats; its setting is heard once it has rested this long, and the program has
   // acted on it (waited for this many times over at most, should it never say so).
   var SETTLE_MS = 350;
@@ -351,7 +348,9 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
     if (!key || !isDisplay(screen) || e.ctrlKey || e.altKey || e.metaKey) return;
     var use = screen.uses.filter(function(u) { return u.keys.indexOf(key) >= 0; })[0];
     if (!use) return;
-    var toggle = (TOGGLES[key] || []).indexOf(screen.name) >= 0;
+    // A use that switches something on and off, off where the display starts: the value heard is
+    // counted from the display's start, as the program shows none for it.
+    var toggle = !!use.toggle;
     if (toggle) setting.toggled[key] = !setting.toggled[key];
     // A press of the same use again (a held key) replaces its wait; another use waits beside it.
     var p = setting.pending.filter(function(q) { return q.use === use; })[0];

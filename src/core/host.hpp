@@ -25,6 +25,7 @@ struct ServiceError {
 struct KeyUse {
   std::span<const std::string_view> keys;
   std::string_view does;
+  bool toggle = false;  // it switches something on and off, off where the screen starts
 };
 
 // A screen the program shows, as a host that names the keys for its user needs it.

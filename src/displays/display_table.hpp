@@ -88,7 +88,7 @@ inline constexpr std::string_view flonkering_help[] = {
 // --- Rotatie
 inline constexpr KeyUse rotatie_uses[] = {{display_keys::vertical, N_("rotatiestap")},
                                           {display_keys::horizontal, N_("sterren")},
-                                          {display_keys::trails, N_("sporen")},
+                                          {display_keys::trails, N_("sporen"), true},
                                           {display_keys::space, N_("wissen")}};
 inline constexpr Setting rotatie_settings[] = {
     {.name = "stars",
@@ -127,8 +127,8 @@ inline constexpr std::string_view rotatie_help[] = {
 // --- Zijraam and Cockpit: a window frame that space shows and hides.
 inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")},
                                          {display_keys::horizontal, N_("sterren")},
-                                         {display_keys::trails, N_("sporen")},
-                                         {display_keys::space, N_("raam")}};
+                                         {display_keys::trails, N_("sporen"), true},
+                                         {display_keys::space, N_("raam"), true}};
 inline constexpr Setting zijraam_settings[] = {
     {.name = "stars",
      .low = 1,

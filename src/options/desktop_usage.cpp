@@ -1,6 +1,7 @@
 // The usage text that --help prints, made from the table of options and of displays.
 #include <algorithm>
 
+#include "core/lang.hpp"
 #include "options/desktop_options.hpp"
 #include "options/option_row.hpp"
 
@@ -114,6 +115,7 @@ std::string manual_options() {
     std::string manual = replaced(std::string(row.manual), "{range}", row.range != nullptr ? row.range->text() : "");
     manual = replaced(manual, "{display-list}", roff_display_list());
     manual = replaced(manual, "{display-count}", count_word(std::size(display_table)));
+    manual = replaced(manual, "{langs}", lang_codes());
     section.append("\n").append(manual).append("\n");
   }
   return section;
@@ -134,6 +136,7 @@ std::string desktop_usage() {
     if (!row.argument.empty()) head += " " + std::string(row.argument);
     std::string help = replaced(std::string(row.help), "{range}", row.range != nullptr ? row.range->text() : "");
     help = replaced(help, "{displays}", display_names());
+    help = replaced(help, "{langs}", lang_codes());
     if (head.size() + 1 > help_column) {
       usage += head + "\n" + std::string(help_column, ' ');
     } else {

@@ -145,13 +145,14 @@ However slow, a display answers a key at once: the wait for its next step ends.)
 instead of the clock, so that a run can be repeated.)"),
      N_("een getal")},
     {desktop | page | replay, "--lang", "", "CODE",
-     NOVALIK_DOC("show the texts in Dutch (nl) or English (en); default: the first of the user's languages "
-                 "(LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that NOVALIK speaks, English if none, Dutch where none is set "
-                 "or the locale is C"),
-     nullptr, read_lang, NOVALIK_DOC(R"(Show the texts in Dutch
-.RB ( nl )
-or English
-.RB ( en ).
+     NOVALIK_DOC("show the texts in language CODE, one of {langs} (nl: Dutch, its own); default: the first of the "
+                 "user's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that NOVALIK speaks, English if none, Dutch "
+                 "where none is set or the locale is C"),
+     nullptr, read_lang, NOVALIK_DOC(R"(Show the texts in the language
+.IR CODE ,
+one of {langs}
+.RB ( nl
+is Dutch, NOVALIK's own).
 Without it the first of the user's languages that NOVALIK speaks is taken, from
 .BR LANGUAGE ,
 then
@@ -159,7 +160,7 @@ then
 .B LC_MESSAGES
 and
 .BR LANG ;
-a list that names neither gives English, and C, POSIX or nothing set gives Dutch.)"),
+a list that names none of them gives English, and C, POSIX or nothing set gives Dutch.)"),
      N_("een van {langs}")},
 };
 

@@ -40,14 +40,20 @@ TEST(ScreenTitle, NamesTheScreenAndWhatEachOfItsKeysDoes) {
   TitleHost host(keys);
   Console con(host);
   EXPECT_THROW(run_program(con, 1.0), Terminated);
-  const std::vector<std::string> want = {
-      "NOVALIK · uitleg van de weergaven en hun toetsen, pagina 1 van 2 · toets: volgende pagina",
-      "NOVALIK · uitleg van de weergaven en hun toetsen, pagina 2 van 2 · toets: menu",
-      "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
-      "NOVALIK · Rotatie · ↑↓ rotatiestap · ←→ sterren · . sporen · spatie wissen · andere toets: menu",
-      "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
-      "NOVALIK · stoppen? · Enter niet stoppen · andere toets: stoppen",
-  };
+  // A title for each help page, the last one's key leading to the menu.
+  const int pages = testing::help_pages();
+  std::vector<std::string> want;
+  for (int page = 1; page <= pages; ++page) {
+    want.push_back("NOVALIK · uitleg van de weergaven en hun toetsen, pagina " + std::to_string(page) + " van " +
+                   std::to_string(pages) + " · toets: " + (page < pages ? "volgende pagina" : "menu"));
+  }
+  want.insert(want.end(),
+              {
+                  "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
+                  "NOVALIK · Rotatie · ↑↓ rotatiestap · ←→ sterren · . sporen · spatie wissen · andere toets: menu",
+                  "NOVALIK · menu · ↑↓ kiezen · Enter ←→ selecteren",
+                  "NOVALIK · stoppen? · Enter niet stoppen · andere toets: stoppen",
+              });
   EXPECT_EQ(host.titles, want);
 }
 

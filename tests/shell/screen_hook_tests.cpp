@@ -80,16 +80,17 @@ TEST(ScreenHook, EachScreenIsAnnouncedAsItIsDrawnWithTheKeysItActsOn) {
   keys.insert(keys.end(), {{550, "\r"}, {560, "\r"}, {570, "x"}});
   const std::vector<std::string> lines = run_program_lines(keys);
   ASSERT_EQ(lines.back(), "end terminate");
-  const std::vector<std::string> want = {
-      "help | open_screen",
-      "help | clear_screen",  // the last page, whose key leads on to the menu
-      "menu \\0H \\0P \\r \\0K \\0M | open_screen",
-      "rotatie \\0H \\0P \\0K \\0M .   | clear_screen",
-      "menu \\0H \\0P \\r \\0K \\0M | open_screen",
-      "confirm \\r | play_tune \"l21o3c\"",
-      "menu \\0H \\0P \\r \\0K \\0M | wait_key",
-      "confirm \\r | play_tune \"l21o3c\"",
-  };
+  // Each help page after the first announced again, as its key leads on: the last one's to the menu.
+  std::vector<std::string> want = {"help | open_screen"};
+  for (int page = 2; page <= testing::help_pages(); ++page) want.emplace_back("help | clear_screen");
+  want.insert(want.end(), {
+                              "menu \\0H \\0P \\r \\0K \\0M | open_screen",
+                              "rotatie \\0H \\0P \\0K \\0M .   | clear_screen",
+                              "menu \\0H \\0P \\r \\0K \\0M | open_screen",
+                              "confirm \\r | play_tune \"l21o3c\"",
+                              "menu \\0H \\0P \\r \\0K \\0M | wait_key",
+                              "confirm \\r | play_tune \"l21o3c\"",
+                          });
   EXPECT_EQ(screens_with_next_call(lines), want);
 }
 

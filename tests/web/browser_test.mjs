@@ -425,7 +425,7 @@ async function run(page) {
     ['a screen reader gets the menu entries with the highlighted one marked, read out as it moves', async () => {
       if (page.menuProblem) return page.menuProblem;
       // Help page 2 is a new page: read out whole, its lines that page 1 has too among them.
-      const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes('>2/2')) || '';
+      const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes(`>2/${HELP_PAGES.length}`)) || '';
       // The reader hears the rows without their decoration (the arrows and brackets).
       const heard = (text) => text.replace(/->|>>>|<<</g, '').trim();
       if (!page2.includes(heard(textAt(HELP_LINES_2, 7))) || !page2.includes(heard(textAt(HELP_LINES_2, 28))) ||

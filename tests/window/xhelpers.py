@@ -507,7 +507,7 @@ def menu_reference(replay, highlighted):
 def rest_of_help(program, replay, turned):
     """Turns the help pages after the first `turned`, checking each, as through_help does."""
     for page in range(turned + 1, replay.help_pages() + 1):
-        keys = ",".join(f"{i}:x" for i in range(1, page))
+        keys = ",".join(f"{10 * i}:x" for i in range(1, page))  # apart, so each turns a page
         program.wait_showing(replay.screen("--run", "help", "--keys", keys), 10, f"help page {page}")
         program.key(HELP_KEY_PAGE_2)
 
@@ -523,7 +523,7 @@ def through_help(program, replay, wait_menu=True):
     the others by an extended one."""
     program.wait_window()
     for page in range(1, replay.help_pages() + 1):
-        keys = ",".join(f"{i}:x" for i in range(1, page))
+        keys = ",".join(f"{10 * i}:x" for i in range(1, page))  # apart, so each turns a page
         program.wait_showing(replay.screen("--run", "help", *(["--keys", keys] if keys else [])), 10,
                              f"help page {page}")
         program.key(HELP_KEY_PAGE_1 if page == 1 else HELP_KEY_PAGE_2)

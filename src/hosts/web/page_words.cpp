@@ -40,6 +40,7 @@ std::string screen_json(const ScreenShown& screen) {
     }
     out += "],\"does\":";
     out += quote_text(use.does);
+    if (use.toggle) out += ",\"toggle\":true";
     out += '}';
   }
   out += "],\"other\":";

@@ -163,7 +163,12 @@ TEST(ReplayOptions, EveryOptionIsListedAndTakesBothForms) {
       }
       continue;
     }
-    const auto value = values.count(name) != 0 ? values.at(name) : std::string("7");
+    // Else 7, or where a display's setting takes less, the top of its range.
+    std::string value = values.count(name) != 0 ? values.at(name) : std::string("7");
+    for (const options::OptionRow& row : options::option_table) {
+      if (row.name == name && row.setting != nullptr && values.count(name) == 0 && row.setting->high < 7)
+        value = std::to_string(row.setting->high);
+    }
     const std::string joined = std::string(name).append("=").append(value);
     try {
       EXPECT_EQ(run_described(parse_replay_options(with({joined}))),

@@ -18,7 +18,8 @@ TEST(PageWords, AScreenGoesWithItsKeysByThePagesNamesAndWhatTheyDo) {
           {.name = rotatie.name, .keys = rotatie.keys, .title = rotatie.title, .uses = rotatie.uses, .other = "menu"}),
       "{\"name\":\"rotatie\",\"title\":\"Rotatie: een draaiende sterrensfeer\",\"uses\":["
       "{\"keys\":[\"up\",\"down\"],\"does\":\"rotatiestap\"},{\"keys\":[\"left\",\"right\"],\"does\":\"sterren\"},"
-      "{\"keys\":[\".\"],\"does\":\"sporen\"},{\"keys\":[\"space\"],\"does\":\"wissen\"}],\"other\":\"menu\"}");
+      "{\"keys\":[\".\"],\"does\":\"sporen\",\"toggle\":true},{\"keys\":[\"space\"],\"does\":\"wissen\"}],"
+      "\"other\":\"menu\"}");
   // Bolletjes' horizontal arrows change its discs, not stars.
   EXPECT_NE(screen_json({.name = "bolletjes", .uses = find_display("bolletjes")->uses})
                 .find("[\"left\",\"right\"],\"does\":\"schijven\""),

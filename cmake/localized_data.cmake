@@ -1,0 +1,61 @@
+# The desktop entry and the store text with every catalogue's translations put in by gettext's own
+# msgfmt (--desktop, --xml), for the languages po/LINGUAS lists. Their templates are Dutch, as the
+# program's texts are; as the program shows English to a reader it has no language for, the
+# English translation becomes the text without a language, and the Dutch one is marked "nl".
+find_program(NOVALIK_MSGFMT msgfmt REQUIRED)
+
+function(novalik_localized kind template out)
+  if(kind STREQUAL "desktop")
+    set(flags --desktop)
+  else()
+    set(flags --xml)
+  endif()
+  execute_process(COMMAND ${NOVALIK_MSGFMT} ${flags} --template=${template} -d ${CMAKE_SOURCE_DIR}/po -o ${out}.tmp
+                  RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "msgfmt ${flags} ${template}: ${errors}")
+  endif()
+  file(READ ${out}.tmp text)
+  file(REMOVE ${out}.tmp)
+  # A keyword list's ";" would split CMake's lists: held apart while the text is worked on.
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  if(kind STREQUAL "desktop")
+    # Key[en]=English ... Key=Dutch  becomes  Key[en]=English ... Key=English, Key[nl]=Dutch.
+    string(REGEX MATCHALL "\n[A-Za-z]+\\[en\\]=[^\n]*" english "${text}")
+    foreach(line IN LISTS english)
+      string(REGEX REPLACE "^\n([A-Za-z]+)\\[en\\]=(.*)$" "\\1" key "${line}")
+      string(REGEX REPLACE "^\n([A-Za-z]+)\\[en\\]=(.*)$" "\\2" value "${line}")
+      string(REGEX MATCH "\n${key}=[^\n]*" own "${text}")
+      string(REGEX REPLACE "^\n${key}=" "" dutch "${own}")
+      if(NOT dutch STREQUAL value)
+        string(REPLACE "${own}" "\n${key}=${value}\n${key}[nl]=${dutch}" text "${text}")
+      endif()
+    endforeach()
+  else()
+    # <tag>Dutch</tag> <tag xml:lang="en">English</tag>  becomes  <tag>English</tag> <tag xml:lang="nl">Dutch</tag>.
+    foreach(tag name summary p developer_name keyword caption)
+      string(REGEX MATCHALL "<${tag}>[^<]*</${tag}>(\n *<${tag} xml:lang=\"[A-Za-z_@]+\">[^<]*</${tag}>)+" groups
+                   "${text}")
+      foreach(group IN LISTS groups)
+        string(REGEX MATCH "<${tag} xml:lang=\"en\">[^<]*</${tag}>" english_element "${group}")
+        if(english_element STREQUAL "")
+          continue()
+        endif()
+        string(REGEX REPLACE "^<${tag}>([^<]*)</${tag}>.*$" "\\1" dutch "${group}")
+        string(REGEX REPLACE "[ \n]+" " " dutch "${dutch}")
+        string(STRIP "${dutch}" dutch)
+        string(REGEX REPLACE "^<${tag} xml:lang=\"en\">([^<]*)</${tag}>$" "\\1" english "${english_element}")
+        if(english STREQUAL dutch)
+          continue()
+        endif()
+        string(REGEX REPLACE "^<${tag}>[^<]*</${tag}>" "<${tag}>${english}</${tag}>" swapped "${group}")
+        string(REPLACE "${english_element}" "<${tag} xml:lang=\"nl\">${dutch}</${tag}>" swapped "${swapped}")
+        string(REPLACE "${group}" "${swapped}" text "${text}")
+      endforeach()
+    endforeach()
+  endif()
+  string(REPLACE "<semicolon>" ";" text "${text}")
+  file(WRITE ${out} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${template} ${CMAKE_SOURCE_DIR}/po/LINGUAS
+                                                                 ${NOVALIK_PO_FILES})
+endfunction()
