@@ -68,6 +68,8 @@ const textAt = (lines, row) => lines.find((l) => l.row === row)?.text ?? '';
 // The labels as the menu first draws them, top to bottom.
 const LABELS = printedPages('--run', 'menu', '--max-polls', '0')[0].filter((l) => l.col === 14).map((l) => l.text)
   .filter((text, i, all) => all.indexOf(text) === i);
+// The menu's last entry, END, after the displays and the help pages.
+const END = LABELS.length - 1;
 const INSTRUCTION = '     >>> Kies en selecteer optie met pijltoetsen <<<';
 
 function menu(highlighted, confirming = false) {
@@ -496,9 +498,9 @@ async function run(page) {
     }],
     ['at the exit question Alt+Enter keeps the program running, and a click answers as Enter does', async () => {
       await page.key('Up');
-      await page.waitFor(showing(page, menu(6)), 3000, 'END highlighted');
+      await page.waitFor(showing(page, menu(END)), 3000, 'END highlighted');
       await page.key('Enter');
-      await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
+      await page.waitFor(showing(page, menu(END, true)), 3000, 'the exit question');
       await noteKeyLine(page);
       const problem = await readerHas(page, 'the exit question', ['Bent u zeker ?', 'ENTER = Niet stoppen',
         'elke andere toets: stoppen'], 'stoppen') || await decorationProblem(page, 'the exit question');
@@ -512,11 +514,11 @@ async function run(page) {
       await page.evaluate('document.fullscreenElement ? document.exitFullscreen().then(() => true) : false');
       const state = await page.evaluate('window.novalik.state');
       if (state !== 'running') return `novalik.state "${state}" after Alt+Enter at the exit question`;
-      await page.waitFor(showing(page, menu(6, true)), 100, 'the exit question still');
+      await page.waitFor(showing(page, menu(END, true)), 100, 'the exit question still');
       const r = await page.evaluate(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
         return [r.x + r.width / 2, r.y + r.height / 2]; })()`);
       await page.click(r[0], r[1]);
-      await page.waitFor(showing(page, menu(6)), 3000, 'the menu again after the click');
+      await page.waitFor(showing(page, menu(END)), 3000, 'the menu again after the click');
       // A key typed during the cancel tune would wait in the buffer behind the menu's own wait.
       await sleep(800);
       await page.key('Down');
@@ -531,9 +533,9 @@ async function run(page) {
       })],
     ['END, Enter and Escape stop the program with the stop line in #status', async () => {
       await page.key('Up');
-      await page.waitFor(showing(page, menu(6)), 3000, 'END highlighted');
+      await page.waitFor(showing(page, menu(END)), 3000, 'END highlighted');
       await page.key('Enter');
-      await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit confirmation');
+      await page.waitFor(showing(page, menu(END, true)), 3000, 'the exit confirmation');
       await page.key('Escape');
       await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,
         'novalik.state "stopped"');
@@ -745,12 +747,12 @@ async function runTouch(page) {
       if (shown) return `a button is still shown on the menu: ${JSON.stringify(shown)}`;
     }],
     ['at the exit question a lone Shift, pressed and released, ends the program', async () => {
-      for (const entry of [1, 0, 6]) {
+      for (const entry of [1, 0, END]) {
         await swipe(0, -120);
         await page.waitFor(showing(page, menu(entry)), 3000, `entry ${entry} highlighted`);
       }
       await tap();
-      await page.waitFor(showing(page, menu(6, true)), 3000, 'the exit question');
+      await page.waitFor(showing(page, menu(END, true)), 3000, 'the exit question');
       await page.wantGestures('the exit question', ['tik: niet stoppen']);
       await page.key('Shift');
       await page.waitFor(async () => (await page.evaluate('window.novalik.state')) === 'stopped', 5000,

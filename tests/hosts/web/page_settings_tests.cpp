@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -114,11 +113,12 @@ std::set<std::string> readme_settings() {
   std::ifstream readme(std::string(NOVALIK_SOURCE_DIR) + "/README.md");
   std::set<std::string> names;
   bool in_section = false;
-  const std::regex row(R"(^\| `\?([a-z-]+)[=`])");
+  constexpr std::string_view row_start = "| `?";
   for (std::string line; std::getline(readme, line);) {
     if (line.rfind("## ", 0) == 0) in_section = line == "## In a browser";
-    std::smatch m;
-    if (in_section && std::regex_search(line, m, row)) names.insert(m[1]);
+    if (!in_section || line.rfind(row_start, 0) != 0) continue;
+    const std::size_t end = line.find_first_of("=`", row_start.size());
+    if (end != std::string::npos) names.insert(line.substr(row_start.size(), end - row_start.size()));
   }
   return names;
 }
