@@ -13,6 +13,10 @@ set -uo pipefail
 source_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "$(id -u)" -ne 0 ]; then echo "skipped: installing a package needs root"; exit 77; fi
+# One run at a time on a machine, whichever build tree it comes from: each installs and purges
+# the one novalik package.
+exec 9> /run/lock/novalik-package-test.lock
+flock 9
 if dpkg-query -W -f='${Status}' novalik 2>/dev/null | grep -q "ok installed"; then
   echo "skipped: a novalik package is installed already"; exit 77
 fi
