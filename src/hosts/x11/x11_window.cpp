@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/fitting_scale.hpp"
 #include "core/printable.hpp"
+#include "hosts/x11/window_icon.hpp"
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
 #include <X11/Xatom.h>
@@ -84,6 +86,13 @@ XRectangle work_area(::Display* display) {
 void set_cardinal(::Display* display, Window window, const char* name, long value) {
   XChangeProperty(display, window, XInternAtom(display, name, False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+// The icon a window manager shows for the window. Xlib takes 32-bit property values as longs.
+void set_icon(::Display* display, Window window) {
+  const std::vector<long> values(window_icon_values, window_icon_values + window_icon_length);
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
 }
 
 // An invisible pointer, as screensavers show.
@@ -197,6 +206,7 @@ void X11Window::open_own(const WindowOptions& options) {
   Atom protocols[] = {XInternAtom(display, "WM_DELETE_WINDOW", False), XInternAtom(display, "_NET_WM_PING", False)};
   XSetWMProtocols(display, window, protocols, 2);
   set_cardinal(display, window, "_NET_WM_PID", getpid());
+  set_icon(display, window);
   char host[256] = {};
   if (gethostname(host, sizeof host - 1) == 0) {
     XTextProperty machine{reinterpret_cast<unsigned char*>(host), XA_STRING, 8, std::char_traits<char>::length(host)};
