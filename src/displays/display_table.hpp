@@ -129,6 +129,11 @@ inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")
                                          {display_keys::horizontal, N_("sterren")},
                                          {display_keys::trails, N_("sporen"), true},
                                          {display_keys::space, N_("raam"), true}};
+// Cockpit's up and down set its zoom, as its option and its help say.
+inline constexpr KeyUse cockpit_uses[] = {{display_keys::vertical, N_("zoom")},
+                                          {display_keys::horizontal, N_("sterren")},
+                                          {display_keys::trails, N_("sporen"), true},
+                                          {display_keys::space, N_("raam"), true}};
 inline constexpr Setting zijraam_settings[] = {
     {.name = "stars",
      .low = 1,
@@ -232,7 +237,7 @@ inline constexpr Display display_table[] = {
              "to 500).\n.TP\n.BR Up \", \" Down\nFaster or slower sliding (1 to 100): a star that enters anew "
              "gets a speed from\n1 pixel a frame up to the setting plus one.\n.TP\n.B .\nTrails on or "
              "off.\n.TP\n.B Space\nClear the screen and show or hide the window frame.")}),
-    display_row<window_uses>(
+    display_row<cockpit_uses>(
         "cockpit", N_("Cockpit: raam op toesnellende sterrenhemel"), run_cockpit, 60,
         // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {cockpit_settings, N_("Raam op toesnellende sterrenhemel"), cockpit_help,

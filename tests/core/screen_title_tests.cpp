@@ -62,7 +62,7 @@ TEST(ScreenTitle, EachDisplayNamesItselfAndItsKeysFromTheTable) {
       {"bolletjes", "NOVALIK · Bolletjes · ↑↓ grootte · ←→ schijven · andere toets: menu"},
       {"flonkering", "NOVALIK · Flonkering · ↑↓ flonkering · ←→ sterren · andere toets: menu"},
       {"zijraam", "NOVALIK · Zijraam · ↑↓ snelheid · ←→ sterren · . sporen · spatie raam · andere toets: menu"},
-      {"cockpit", "NOVALIK · Cockpit · ↑↓ snelheid · ←→ sterren · . sporen · spatie raam · andere toets: menu"},
+      {"cockpit", "NOVALIK · Cockpit · ↑↓ zoom · ←→ sterren · . sporen · spatie raam · andere toets: menu"},
   };
   for (const auto& [name, title] : want) {
     const Display& d = *find_display(name);
