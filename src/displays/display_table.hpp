@@ -124,8 +124,8 @@ inline constexpr std::string_view rotatie_help[] = {
     // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     N_("-> SPATIE om scherm te wissen")};
 
-// --- Zijraam and Cockpit: a window frame that space shows and hides.
-inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")},
+// --- Zijraam and Cockpit: a frame that space shows and hides.
+inline constexpr KeyUse frame_uses[] = {{display_keys::vertical, N_("snelheid")},
                                          {display_keys::horizontal, N_("sterren")},
                                          {display_keys::trails, N_("sporen"), true},
                                          {display_keys::space, N_("raam"), true}};
@@ -227,7 +227,7 @@ inline constexpr Display display_table[] = {
                      "centre outwards (1 to 500, at least one a press;\n500 fill the screen).\n.TP\n.BR Up \", \" "
                      "Down\nA larger or smaller rotation step (1 to 20 degrees a frame).\n.TP\n.B .\nTrails on or off: "
                      "the stars are no longer erased.\n.TP\n.B Space\nClear the screen.")}),
-    display_row<window_uses>(
+    display_row<frame_uses>(
         "zijraam", N_("Zijraam: raam op voorbijschuivende sterrenhemel"), run_zijraam, 60,
         // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {zijraam_settings, N_("Raam op voorbijschuivende sterrenhemel"), zijraam_help,
