@@ -37,7 +37,7 @@ bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >
 
 }  // namespace
 
-void run_cockpit(Console& con, ProgramValues& program) {
+void run_cockpit(Console& con, const ProgramValues& program) {
   con.clear_screen();
   const StartValues starts(program.starts, "cockpit");
   auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
@@ -49,7 +49,6 @@ void run_cockpit(Console& con, ProgramValues& program) {
   StarInts star_y{};
   StarInts star_old_x{};
   StarInts star_old_y{};
-  program.pi = static_cast<float>(4.0 * double{atan_single(1.0f)});
   const double pi = program.pi;
   float zoom_speed = static_cast<float>(starts.whole("zoom") / 100.0);
   bool trails = starts.on("trails");

@@ -10,11 +10,11 @@
 namespace novalik {
 
 // Each display's routine, in its own source file; it returns on a key it does not read.
-void run_bolletjes(Console& con, ProgramValues& program);
-void run_flonkering(Console& con, ProgramValues& program);
-void run_rotatie(Console& con, ProgramValues& program);
-void run_zijraam(Console& con, ProgramValues& program);
-void run_cockpit(Console& con, ProgramValues& program);
+void run_bolletjes(Console& con, const ProgramValues& program);
+void run_flonkering(Console& con, const ProgramValues& program);
+void run_rotatie(Console& con, const ProgramValues& program);
+void run_zijraam(Console& con, const ProgramValues& program);
+void run_cockpit(Console& con, const ProgramValues& program);
 
 namespace help_words {
 // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
@@ -262,6 +262,6 @@ const Display* find_display(std::string_view name);
 bool uses_key(const Display& display, std::string_view key);
 
 // Runs `display` with the host holding its loop to the display's step rate.
-void run_display(Console& con, const Display& display, ProgramValues& program);
+void run_display(Console& con, const Display& display, const ProgramValues& program);
 
 }  // namespace novalik

@@ -28,7 +28,7 @@ std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
 
 }  // namespace
 
-void run_zijraam(Console& con, ProgramValues& program) {
+void run_zijraam(Console& con, const ProgramValues& program) {
   const StartValues starts(program.starts, "zijraam");
   con.clear_screen();
   auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
