@@ -101,8 +101,9 @@ struct DisplayWords {
 
 // A table row: the keys come from the uses, so the two cannot disagree.
 template <const auto& uses>
-constexpr Display display_row(std::string_view name, std::string_view title, void (*run)(Console&, const ProgramValues&),
-                              double steps_per_second, const DisplayWords& words) {
+constexpr Display display_row(std::string_view name, std::string_view title,
+                              void (*run)(Console&, const ProgramValues&), double steps_per_second,
+                              const DisplayWords& words) {
   return {name,
           title,
           run,

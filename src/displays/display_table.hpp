@@ -126,9 +126,9 @@ inline constexpr std::string_view rotatie_help[] = {
 
 // --- Zijraam and Cockpit: a frame that space shows and hides.
 inline constexpr KeyUse frame_uses[] = {{display_keys::vertical, N_("snelheid")},
-                                         {display_keys::horizontal, N_("sterren")},
-                                         {display_keys::trails, N_("sporen"), true},
-                                         {display_keys::space, N_("raam"), true}};
+                                        {display_keys::horizontal, N_("sterren")},
+                                        {display_keys::trails, N_("sporen"), true},
+                                        {display_keys::space, N_("raam"), true}};
 // Cockpit's up and down set its zoom, as its option and its help say.
 inline constexpr KeyUse cockpit_uses[] = {{display_keys::vertical, N_("zoom")},
                                           {display_keys::horizontal, N_("sterren")},

@@ -6,8 +6,8 @@
 #include "core/numeric.hpp"
 #include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
-#include "displays/readout.hpp"
 #include "displays/frame.hpp"
+#include "displays/readout.hpp"
 
 namespace novalik {
 
