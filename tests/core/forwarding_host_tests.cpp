@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/host.hpp"
-#include "pictures/gif_writer.hpp"
+#include "tools/gif_recorder.hpp"
 #include "shell/screensaver.hpp"
 
 namespace novalik {
