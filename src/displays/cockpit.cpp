@@ -52,7 +52,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
   program.pi = static_cast<float>(4.0 * double{atan_single(1.0f)});
   const double pi = program.pi;
   float zoom_speed = static_cast<float>(starts.whole("zoom") / 100.0);
-  auto trace_mode = static_cast<std::int16_t>(starts.on("trails") ? 1 : 0);
+  bool trails = starts.on("trails");
   std::int16_t window_colour = 0;
   float readout_time = 0;
   int next = 0;
@@ -113,7 +113,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
     }
 
     for (int i = 0; i <= shown; ++i) {
-      if (trace_mode == 0) con.set_pixel(star_old_x[i], star_old_y[i], 0);
+      if (!trails) con.set_pixel(star_old_x[i], star_old_y[i], 0);
       con.set_pixel(star_x[i], star_y[i], star_colour[i]);
     }
 
@@ -124,7 +124,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
     if (key == key_space) {
       switch_window(con, window_colour);
     } else if (key == key_full_stop) {
-      trace_mode = static_cast<std::int16_t>(1 - trace_mode);
+      trails = !trails;
     } else if (key == key_up || key == key_down) {
       // Stars in flight keep their growth; each takes the new speed when it is renewed.
       if (key == key_up) {
@@ -141,7 +141,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
     } else if (key == key_left) {
       const int old_last = last_star;
       last_star = fewer_stars(last_star);
-      // Also in trace mode; the star at the new count comes back in the next frame.
+      // Also with trails on; the star at the new count comes back in the next frame.
       for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j], star_y[j], 0);
       show_readout(con, int{last_star}, readout_time);
     } else {

@@ -71,7 +71,7 @@ void run_rotatie(Console& con, ProgramValues& program) {
   star_x[0] = centre_x;
   star_y[0] = centre_y;
   star_colour[0] = centre_colour;
-  auto trace_mode = static_cast<std::int16_t>(starts.on("trails") ? 1 : 0);
+  bool trails = starts.on("trails");
   // Wide, so the disc keeps turning however long the display runs.
   long long frame_count = 0;
   float readout_time = 0;
@@ -116,7 +116,7 @@ void run_rotatie(Console& con, ProgramValues& program) {
 
     for (int i = 0; i <= shown; ++i) {
       // The black cross may cut into stars drawn earlier in this frame.
-      if (trace_mode == 0) draw_star_cross(con, star_old_x[i], star_old_y[i], 0);
+      if (!trails) draw_star_cross(con, star_old_x[i], star_old_y[i], 0);
       if (con.random_unit() < twinkle_chance) {
         draw_star_cross(con, star_x[i], star_y[i], star_colour[i]);
       } else {
@@ -130,7 +130,7 @@ void run_rotatie(Console& con, ProgramValues& program) {
     const std::string key = con.poll_key();
     if (key.empty()) continue;
     if (key == key_full_stop) {
-      trace_mode = static_cast<std::int16_t>(1 - trace_mode);
+      trails = !trails;
     } else if (key == key_space) {
       con.clear_screen();
     } else if (key == key_up || key == key_down) {
@@ -151,7 +151,7 @@ void run_rotatie(Console& con, ProgramValues& program) {
       const int old_last = last_star;
       const int scaled = round_even(static_cast<double>(last_star) * fewer);
       last_star = static_cast<std::int16_t>(std::max(std::min(scaled, old_last - 1), 1));
-      // Also in trace mode; the star at the new count comes back in the next frame.
+      // Also with trails on; the star at the new count comes back in the next frame.
       for (int j = last_star; j <= old_last; ++j) draw_star_cross(con, star_x[j], star_y[j], 0);
       show_readout(con, int{last_star}, readout_time);
     } else {

@@ -39,7 +39,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
   StarInts star_old_x{};
   StarInts star_old_y{};
   auto speed_range = static_cast<std::int16_t>(starts.whole("speed"));
-  auto trace_mode = static_cast<std::int16_t>(starts.on("trails") ? 1 : 0);
+  bool trails = starts.on("trails");
   std::int16_t window_colour = 0;
   float readout_time = 0;
 
@@ -68,7 +68,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
     }
 
     for (int i = 0; i <= shown; ++i) {
-      if (trace_mode == 0) con.set_pixel(star_old_x[i] + field_left, star_old_y[i], 0);
+      if (!trails) con.set_pixel(star_old_x[i] + field_left, star_old_y[i], 0);
       con.set_pixel(star_x[i] + field_left, star_y[i], star_colour[i]);
     }
 
@@ -79,7 +79,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
     if (key == key_space) {
       switch_window(con, window_colour);
     } else if (key == key_full_stop) {
-      trace_mode = static_cast<std::int16_t>(1 - trace_mode);
+      trails = !trails;
     } else if (key == key_up) {
       if (speed_range < fastest_range) ++speed_range;
       show_readout(con, int{speed_range}, readout_time);
@@ -92,7 +92,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
     } else if (key == key_left) {
       const int old_last = last_star;
       last_star = fewer_stars(last_star);
-      // Also in trace mode; the star at the new count comes back in the next frame.
+      // Also with trails on; the star at the new count comes back in the next frame.
       for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j] + field_left, star_y[j], 0);
       show_readout(con, int{last_star}, readout_time);
     } else {

@@ -1,5 +1,5 @@
 // What the displays have in common: the keys that leave them and those that do not; and, in the
-// three moving displays, tracing with the full stop and the left key while tracing.
+// three moving displays, trails on the full stop and the left key with trails on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,9 +106,9 @@ int black_draws(const std::vector<std::string>& lines) {
   return n;
 }
 
-class MovingDisplayTracing : public ::testing::TestWithParam<MovingDisplay> {};
+class MovingDisplayTrails : public ::testing::TestWithParam<MovingDisplay> {};
 
-TEST_P(MovingDisplayTracing, FullStopStopsAndRestartsTheErasing) {
+TEST_P(MovingDisplayTrails, FullStopStopsAndRestartsTheErasing) {
   const MovingDisplay& d = GetParam();
   const int erased = d.stars_shown * (d.erases_crosses ? 2 : 1);
   // segments[k - 1] ends with poll k; the keys take effect in the frame after their poll.
@@ -119,10 +119,10 @@ TEST_P(MovingDisplayTracing, FullStopStopsAndRestartsTheErasing) {
   EXPECT_EQ(black_draws(f[4]), erased);
 }
 
-TEST_P(MovingDisplayTracing, LeftErasesFromTheNewCountToTheOldAlsoWhileTracing) {
+TEST_P(MovingDisplayTrails, LeftErasesFromTheNewCountToTheOldAlsoWithTrails) {
   const MovingDisplay& d = GetParam();
   const Scenario s = run_scenario(d.run, "1:.,2:left", polls(2));
-  const std::vector<Pixel> stars = drawn_stars(segments(s).at(1));  // tracing: nothing erased
+  const std::vector<Pixel> stars = drawn_stars(segments(s).at(1));  // trails on: nothing erased
   ASSERT_EQ(stars.size(), static_cast<std::size_t>(d.stars_shown));
   std::vector<std::string> want;
   for (int j = d.after_left; j < d.stars_shown; ++j) {
@@ -133,7 +133,7 @@ TEST_P(MovingDisplayTracing, LeftErasesFromTheNewCountToTheOldAlsoWhileTracing) 
   expect_lines_at(s, after_last_key(s), want, d.run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, MovingDisplayTracing, ::testing::ValuesIn(moving_displays),
+INSTANTIATE_TEST_SUITE_P(Displays, MovingDisplayTrails, ::testing::ValuesIn(moving_displays),
                          [](const ::testing::TestParamInfo<MovingDisplay>& row) { return std::string(row.param.run); });
 
 }  // namespace
