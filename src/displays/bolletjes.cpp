@@ -23,7 +23,7 @@ using DiscTable = std::array<std::int16_t, last_disc + 1>;
 
 }  // namespace
 
-void run_bolletjes(Console& con, ProgramValues& program) {
+void run_bolletjes(Console& con, const ProgramValues& program) {
   const StartValues starts(program.starts, "bolletjes");
   DiscTable disc_x{};
   DiscTable disc_y{};

@@ -6,8 +6,8 @@
 #include "core/numeric.hpp"
 #include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
+#include "displays/frame.hpp"
 #include "displays/readout.hpp"
-#include "displays/window_frame.hpp"
 
 namespace novalik {
 
@@ -32,12 +32,12 @@ constexpr float least_growth = single(0.05);
 using StarInts = std::array<std::int16_t, star_count>;
 using StarSingles = std::array<float, star_count>;
 
-// Outside x 21..619, y 19..434, just inside the window frame.
+// Outside x 21..619, y 19..434, just inside the frame.
 bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >= 435; }
 
 }  // namespace
 
-void run_cockpit(Console& con, ProgramValues& program) {
+void run_cockpit(Console& con, const ProgramValues& program) {
   con.clear_screen();
   const StartValues starts(program.starts, "cockpit");
   auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
@@ -49,11 +49,10 @@ void run_cockpit(Console& con, ProgramValues& program) {
   StarInts star_y{};
   StarInts star_old_x{};
   StarInts star_old_y{};
-  program.pi = static_cast<float>(4.0 * double{atan_single(1.0f)});
   const double pi = program.pi;
   float zoom_speed = static_cast<float>(starts.whole("zoom") / 100.0);
   bool trails = starts.on("trails");
-  std::int16_t window_colour = 0;
+  std::int16_t surround_colour = 0;
   float readout_time = 0;
   int next = 0;
 
@@ -100,7 +99,7 @@ void run_cockpit(Console& con, ProgramValues& program) {
   }
   // The rest of the table gets moving stars too, so the right arrow never shows a dead one.
   for (int i = next; i <= last_index; ++i) renew(i);
-  if (starts.on("frame")) switch_window(con, window_colour);
+  if (starts.on("frame")) switch_frame(con, surround_colour);
 
   for (;;) {
     const int shown = last_star;
@@ -118,11 +117,11 @@ void run_cockpit(Console& con, ProgramValues& program) {
     }
 
     const std::string key = con.poll_key();
-    blank_readout_in_window(con, readout_time, window_colour);
+    blank_readout_in_frame(con, readout_time, surround_colour);
 
     if (key.empty()) continue;
     if (key == key_space) {
-      switch_window(con, window_colour);
+      switch_frame(con, surround_colour);
     } else if (key == key_full_stop) {
       trails = !trails;
     } else if (key == key_up || key == key_down) {

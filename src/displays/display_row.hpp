@@ -50,7 +50,7 @@ struct Setting {
 struct Display {
   std::string_view name;   // as `novalik-replay --run` spells it; the menu shows it after " -> "
   std::string_view title;  // what it shows, for a host that describes the screen
-  void (*run)(Console&, ProgramValues&);
+  void (*run)(Console&, const ProgramValues&);
   double steps_per_second;                 // how fast the host runs the display's loop
   std::span<const KeyUse> uses;            // the setting keys it reads and what they change
   std::span<const std::string_view> keys;  // those keys in that order, from `uses`; any other key leaves
@@ -101,8 +101,9 @@ struct DisplayWords {
 
 // A table row: the keys come from the uses, so the two cannot disagree.
 template <const auto& uses>
-constexpr Display display_row(std::string_view name, std::string_view title, void (*run)(Console&, ProgramValues&),
-                              double steps_per_second, const DisplayWords& words) {
+constexpr Display display_row(std::string_view name, std::string_view title,
+                              void (*run)(Console&, const ProgramValues&), double steps_per_second,
+                              const DisplayWords& words) {
   return {name,
           title,
           run,

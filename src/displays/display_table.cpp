@@ -62,7 +62,7 @@ bool uses_key(const Display& display, std::string_view key) {
   return false;
 }
 
-void run_display(Console& con, const Display& display, ProgramValues& program) {
+void run_display(Console& con, const Display& display, const ProgramValues& program) {
   con.show_screen(
       {.name = display.name, .keys = display.keys, .title = display.title, .uses = display.uses, .other = N_("menu")});
   con.run_paced(display.steps_per_second, [&] { display.run(con, program); });

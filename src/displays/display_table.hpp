@@ -10,11 +10,11 @@
 namespace novalik {
 
 // Each display's routine, in its own source file; it returns on a key it does not read.
-void run_bolletjes(Console& con, ProgramValues& program);
-void run_flonkering(Console& con, ProgramValues& program);
-void run_rotatie(Console& con, ProgramValues& program);
-void run_zijraam(Console& con, ProgramValues& program);
-void run_cockpit(Console& con, ProgramValues& program);
+void run_bolletjes(Console& con, const ProgramValues& program);
+void run_flonkering(Console& con, const ProgramValues& program);
+void run_rotatie(Console& con, const ProgramValues& program);
+void run_zijraam(Console& con, const ProgramValues& program);
+void run_cockpit(Console& con, const ProgramValues& program);
 
 namespace help_words {
 // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
@@ -124,11 +124,11 @@ inline constexpr std::string_view rotatie_help[] = {
     // TRANSLATORS: A display's key line on a help page, from column 1 of its row: at most 80 cells.
     N_("-> SPATIE om scherm te wissen")};
 
-// --- Zijraam and Cockpit: a window frame that space shows and hides.
-inline constexpr KeyUse window_uses[] = {{display_keys::vertical, N_("snelheid")},
-                                         {display_keys::horizontal, N_("sterren")},
-                                         {display_keys::trails, N_("sporen"), true},
-                                         {display_keys::space, N_("raam"), true}};
+// --- Zijraam and Cockpit: a frame that space shows and hides.
+inline constexpr KeyUse frame_uses[] = {{display_keys::vertical, N_("snelheid")},
+                                        {display_keys::horizontal, N_("sterren")},
+                                        {display_keys::trails, N_("sporen"), true},
+                                        {display_keys::space, N_("raam"), true}};
 // Cockpit's up and down set its zoom, as its option and its help say.
 inline constexpr KeyUse cockpit_uses[] = {{display_keys::vertical, N_("zoom")},
                                           {display_keys::horizontal, N_("sterren")},
@@ -227,7 +227,7 @@ inline constexpr Display display_table[] = {
                      "centre outwards (1 to 500, at least one a press;\n500 fill the screen).\n.TP\n.BR Up \", \" "
                      "Down\nA larger or smaller rotation step (1 to 20 degrees a frame).\n.TP\n.B .\nTrails on or off: "
                      "the stars are no longer erased.\n.TP\n.B Space\nClear the screen.")}),
-    display_row<window_uses>(
+    display_row<frame_uses>(
         "zijraam", N_("Zijraam: raam op voorbijschuivende sterrenhemel"), run_zijraam, 60,
         // TRANSLATORS: What a display shows, under its name on a help page, from column 1 of its row: at most 80 cells.
         {zijraam_settings, N_("Raam op voorbijschuivende sterrenhemel"), zijraam_help,
@@ -262,6 +262,6 @@ const Display* find_display(std::string_view name);
 bool uses_key(const Display& display, std::string_view key);
 
 // Runs `display` with the host holding its loop to the display's step rate.
-void run_display(Console& con, const Display& display, ProgramValues& program);
+void run_display(Console& con, const Display& display, const ProgramValues& program);
 
 }  // namespace novalik

@@ -21,7 +21,7 @@ constexpr std::int16_t deepest_twinkle = 200;
 
 }  // namespace
 
-void run_flonkering(Console& con, ProgramValues& program) {
+void run_flonkering(Console& con, const ProgramValues& program) {
   const StartValues starts(program.starts, "flonkering");
   std::array<std::int16_t, star_slots> star_x{};
   std::array<std::int16_t, star_slots> star_y{};

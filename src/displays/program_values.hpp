@@ -8,6 +8,7 @@
 
 namespace novalik {
 
+// Set by the shell; a display reads them and writes none.
 struct ProgramValues {
   float pi = 0;
   // The displays' labels in table order, then " -> omtrent NOVALIK..." and " -> END".

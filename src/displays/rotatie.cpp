@@ -33,7 +33,7 @@ void draw_star_cross(Console& con, int x, int y, int colour) {
 
 }  // namespace
 
-void run_rotatie(Console& con, ProgramValues& program) {
+void run_rotatie(Console& con, const ProgramValues& program) {
   const double pi = program.pi;
   const StartValues starts(program.starts, "rotatie");
 

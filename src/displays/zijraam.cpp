@@ -6,8 +6,8 @@
 #include "core/numeric.hpp"
 #include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
+#include "displays/frame.hpp"
 #include "displays/readout.hpp"
-#include "displays/window_frame.hpp"
 
 namespace novalik {
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr int star_count = 501;
 constexpr int field_width = 600;
-// Field x 0 is screen column 20, just inside the window frame.
+// Field x 0 is screen column 20, just inside the frame.
 constexpr int field_left = 20;
 constexpr std::int16_t most_stars = 500;
 constexpr std::int16_t fastest_range = 100;
@@ -28,7 +28,7 @@ std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
 
 }  // namespace
 
-void run_zijraam(Console& con, ProgramValues& program) {
+void run_zijraam(Console& con, const ProgramValues& program) {
   const StartValues starts(program.starts, "zijraam");
   con.clear_screen();
   auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
@@ -40,7 +40,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
   StarInts star_old_y{};
   auto speed_range = static_cast<std::int16_t>(starts.whole("speed"));
   bool trails = starts.on("trails");
-  std::int16_t window_colour = 0;
+  std::int16_t surround_colour = 0;
   float readout_time = 0;
 
   for (int i = 0; i < star_count; ++i) {
@@ -50,7 +50,7 @@ void run_zijraam(Console& con, ProgramValues& program) {
     star_speed[i] = random_integer(con, speed_range, 1);
   }
 
-  if (starts.on("frame")) switch_window(con, window_colour);
+  if (starts.on("frame")) switch_frame(con, surround_colour);
 
   for (;;) {
     const int shown = last_star;
@@ -73,11 +73,11 @@ void run_zijraam(Console& con, ProgramValues& program) {
     }
 
     const std::string key = con.poll_key();
-    blank_readout_in_window(con, readout_time, window_colour);
+    blank_readout_in_frame(con, readout_time, surround_colour);
 
     if (key.empty()) continue;
     if (key == key_space) {
-      switch_window(con, window_colour);
+      switch_frame(con, surround_colour);
     } else if (key == key_full_stop) {
       trails = !trails;
     } else if (key == key_up) {

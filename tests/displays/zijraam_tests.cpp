@@ -1,4 +1,4 @@
-// The side window on the replay host: entry, re-entry, keys and their limits; the window frame and
+// The side window on the replay host: entry, re-entry, keys and their limits; the frame and
 // readout blanking that it shares with the cockpit.
 #include <gtest/gtest.h>
 
@@ -83,15 +83,15 @@ TEST(Zijraam, ArrowKeysStepToTheirLimits) {
   for (const Row& row : rows) EXPECT_EQ(readouts(run_scenario("zijraam", row.keys, polls(100))), row.shown) << row.name;
 }
 
-// Zijraam and Cockpit share the window and the readout blanking.
-class WindowAndReadout : public ::testing::TestWithParam<std::string> {};
+// Zijraam and Cockpit share the frame and the readout blanking.
+class FrameAndReadout : public ::testing::TestWithParam<std::string> {};
 
 bool outside_frame(int x, int y) { return x < 19 || x > 621 || y < 17 || y > 436; }
 bool on_frame(int x, int y) {
   return ((x == 19 || x == 621) && y >= 17 && y <= 436) || ((y == 17 || y == 436) && x >= 19 && x <= 621);
 }
 
-TEST_P(WindowAndReadout, SpaceShowsThenHidesTheWindow) {
+TEST_P(FrameAndReadout, SpaceShowsThenHidesTheFrame) {
   const std::vector<std::string> shown_after = {"clear_screen", "draw_box 19 17 621 436 7", "flood_fill 10 10 8 7"};
   const std::vector<std::string> hidden_after = {"clear_screen", "draw_box 19 17 621 436 0", "flood_fill 10 10 0 0"};
   for (int spaces : {1, 2}) {
@@ -114,15 +114,15 @@ TEST_P(WindowAndReadout, SpaceShowsThenHidesTheWindow) {
   }
 }
 
-TEST_P(WindowAndReadout, ReadoutIsBlankedOnceAndTheSurroundRefilled) {
+TEST_P(FrameAndReadout, ReadoutIsBlankedOnceAndTheSurroundRefilled) {
   struct Row {
-    bool window;
+    bool frame;
     double clock;
   };
   // Midnight in the wait does not hold the readout: the difference counts on across it.
   for (const Row& row : {Row{true, 36000}, Row{false, 36000}, Row{true, 86399.5}}) {
-    SCOPED_TRACE(std::to_string(row.window) + " " + std::to_string(row.clock));
-    const Scenario s = run_scenario(GetParam(), row.window ? "1:space,2:up" : "2:up", polls(150, row.clock));
+    SCOPED_TRACE(std::to_string(row.frame) + " " + std::to_string(row.clock));
+    const Scenario s = run_scenario(GetParam(), row.frame ? "1:space,2:up" : "2:up", polls(150, row.clock));
     const Framebuffer& fb = s.result.console->framebuffer();
     ASSERT_EQ(s.count(blank_readout), 1);
     // Polled, the clock checked, blanked, and the surround filled again.
@@ -131,7 +131,7 @@ TEST_P(WindowAndReadout, ReadoutIsBlankedOnceAndTheSurroundRefilled) {
     EXPECT_EQ(s.lines.at(blank - 3).rfind("poll_key", 0), 0u);
     EXPECT_EQ(s.lines.at(blank - 2).rfind("clock_seconds", 0), 0u);
     EXPECT_EQ(s.lines.at(blank - 1), "locate 1 1");
-    EXPECT_EQ(s.lines.at(blank + 1), row.window ? "flood_fill 1 1 8 8" : "flood_fill 1 1 0 0");
+    EXPECT_EQ(s.lines.at(blank + 1), row.frame ? "flood_fill 1 1 8 8" : "flood_fill 1 1 0 0");
     // About a second after the readout at poll 2, at one poll a hundredth of a second.
     int polls_before = 0;
     for (int i = 0; i < blank; ++i) polls_before += s.lines[i].rfind("poll_key", 0) == 0;
@@ -139,13 +139,13 @@ TEST_P(WindowAndReadout, ReadoutIsBlankedOnceAndTheSurroundRefilled) {
     EXPECT_LE(polls_before, 104);
     int wrong = 0;
     for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 24; ++x) wrong += fb.at(x, y) != (row.window ? 8 : 0);
+      for (int x = 0; x < 24; ++x) wrong += fb.at(x, y) != (row.frame ? 8 : 0);
     }
     EXPECT_EQ(wrong, 0);
   }
 }
 
-TEST_P(WindowAndReadout, ReadoutShowsOverTheSurroundUntilBlanked) {
+TEST_P(FrameAndReadout, ReadoutShowsOverTheSurroundUntilBlanked) {
   const Scenario s = run_scenario(GetParam(), "1:space,2:up", polls(50));
   const Framebuffer& fb = s.result.console->framebuffer();
   int text = 0, background = 0;
@@ -160,7 +160,7 @@ TEST_P(WindowAndReadout, ReadoutShowsOverTheSurroundUntilBlanked) {
   EXPECT_EQ(fb.at(30, 5), 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, WindowAndReadout, ::testing::Values("zijraam", "cockpit"));
+INSTANTIATE_TEST_SUITE_P(Displays, FrameAndReadout, ::testing::Values("zijraam", "cockpit"));
 
 }  // namespace
 }  // namespace novalik
