@@ -56,7 +56,8 @@ add_library(novalik_pictures STATIC src/pictures/png_writer.cpp src/pictures/gif
             src/pictures/standalone/zlib_stream.cpp)
 target_include_directories(novalik_pictures PRIVATE src/pictures/standalone)
 target_link_libraries(novalik_pictures PUBLIC novalik_core_tool)
-add_library(novalik_replay_runner STATIC tools/replay_runner.cpp tools/random_values.cpp tools/replay_icon.cpp)
+add_library(novalik_replay_runner STATIC tools/replay_runner.cpp tools/random_values.cpp tools/replay_icon.cpp
+            tools/gif_recorder.cpp)
 target_include_directories(novalik_replay_runner PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(novalik_replay_runner PUBLIC novalik_program_tool novalik_replay_host_tool novalik_pictures
                       novalik_options_tool)

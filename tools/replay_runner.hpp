@@ -13,7 +13,7 @@
 #include "core/lang.hpp"
 #include "displays/display_starts.hpp"
 #include "hosts/replay/replay_host.hpp"
-#include "pictures/gif_writer.hpp"
+#include "tools/gif_recorder.hpp"
 #include "tools/random_values.hpp"
 #include "tools/replay_icon.hpp"
 

@@ -8,6 +8,7 @@
 #include "displays/display_rules.hpp"
 #include "displays/frame.hpp"
 #include "displays/readout.hpp"
+#include "displays/sliding_keys.hpp"
 
 namespace novalik {
 
@@ -40,7 +41,7 @@ bool left_star_area(int x, int y) { return x <= 20 || x >= 620 || y <= 18 || y >
 void run_cockpit(Console& con, const ProgramValues& program) {
   con.clear_screen();
   const StartValues starts(program.starts, "cockpit");
-  auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
+  SlidingState state{.last_star = static_cast<std::int16_t>(starts.whole("stars")), .trails = starts.on("trails")};
   StarInts star_radius{};
   StarSingles star_angle{};
   StarSingles star_growth{};
@@ -51,9 +52,6 @@ void run_cockpit(Console& con, const ProgramValues& program) {
   StarInts star_old_y{};
   const double pi = program.pi;
   float zoom_speed = static_cast<float>(starts.whole("zoom") / 100.0);
-  bool trails = starts.on("trails");
-  std::int16_t surround_colour = 0;
-  float readout_time = 0;
   int next = 0;
 
   auto place = [&](int i) {
@@ -81,7 +79,8 @@ void run_cockpit(Console& con, const ProgramValues& program) {
   bool full = false;
   for (int ring = 0; ring < ring_count && !full; ++ring) {
     const int v = ring * ring_depth;
-    const int count = round_even(2.0 * last_star * ((v + 50.0) / disc_radius) * (double{ring_depth} / disc_radius));
+    const int count =
+        round_even(2.0 * state.last_star * ((v + 50.0) / disc_radius) * (double{ring_depth} / disc_radius));
     for (int n = 0; n <= count; ++n) {
       if (next > last_index) {
         full = true;
@@ -99,10 +98,10 @@ void run_cockpit(Console& con, const ProgramValues& program) {
   }
   // The rest of the table gets moving stars too, so the right arrow never shows a dead one.
   for (int i = next; i <= last_index; ++i) renew(i);
-  if (starts.on("frame")) switch_frame(con, surround_colour);
+  if (starts.on("frame")) switch_frame(con, state.surround_colour);
 
   for (;;) {
-    const int shown = last_star;
+    const int shown = state.last_star;
     for (int i = 0; i <= shown; ++i) {
       star_old_x[i] = star_x[i];
       star_old_y[i] = star_y[i];
@@ -112,40 +111,22 @@ void run_cockpit(Console& con, const ProgramValues& program) {
     }
 
     for (int i = 0; i <= shown; ++i) {
-      if (!trails) con.set_pixel(star_old_x[i], star_old_y[i], 0);
+      if (!state.trails) con.set_pixel(star_old_x[i], star_old_y[i], 0);
       con.set_pixel(star_x[i], star_y[i], star_colour[i]);
     }
 
-    const std::string key = con.poll_key();
-    blank_readout_in_frame(con, readout_time, surround_colour);
-
-    if (key.empty()) continue;
-    if (key == key_space) {
-      switch_frame(con, surround_colour);
-    } else if (key == key_full_stop) {
-      trails = !trails;
-    } else if (key == key_up || key == key_down) {
-      // Stars in flight keep their growth; each takes the new speed when it is renewed.
-      if (key == key_up) {
-        zoom_speed = static_cast<float>(double{zoom_speed} * more);
-        if (zoom_speed > fastest_zoom) zoom_speed = fastest_zoom;
-      } else {
-        zoom_speed = static_cast<float>(double{zoom_speed} * less);
-        if (zoom_speed < slowest_zoom) zoom_speed = slowest_zoom;
-      }
-      show_readout(con, static_cast<float>(double{zoom_speed} * 100), readout_time);
-    } else if (key == key_right) {
-      last_star = more_stars(last_star, most_stars);
-      show_readout(con, int{last_star}, readout_time);
-    } else if (key == key_left) {
-      const int old_last = last_star;
-      last_star = fewer_stars(last_star);
-      // Also with trails on; the star at the new count comes back in the next frame.
-      for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j], star_y[j], 0);
-      show_readout(con, int{last_star}, readout_time);
+    const SlidingKey key = sliding_key(con, state, most_stars, [&](int j) { con.set_pixel(star_x[j], star_y[j], 0); });
+    if (key == SlidingKey::leave) return;
+    if (key != SlidingKey::up && key != SlidingKey::down) continue;
+    // Stars in flight keep their growth; each takes the new speed when it is renewed.
+    if (key == SlidingKey::up) {
+      zoom_speed = static_cast<float>(double{zoom_speed} * more);
+      if (zoom_speed > fastest_zoom) zoom_speed = fastest_zoom;
     } else {
-      return;
+      zoom_speed = static_cast<float>(double{zoom_speed} * less);
+      if (zoom_speed < slowest_zoom) zoom_speed = slowest_zoom;
     }
+    show_readout(con, static_cast<float>(double{zoom_speed} * 100), state.readout_time);
   }
 }
 

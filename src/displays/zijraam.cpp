@@ -8,6 +8,7 @@
 #include "displays/display_rules.hpp"
 #include "displays/frame.hpp"
 #include "displays/readout.hpp"
+#include "displays/sliding_keys.hpp"
 
 namespace novalik {
 
@@ -31,7 +32,7 @@ std::int16_t random_colour(Console& con) { return random_integer(con, 15, 1); }
 void run_zijraam(Console& con, const ProgramValues& program) {
   const StartValues starts(program.starts, "zijraam");
   con.clear_screen();
-  auto last_star = static_cast<std::int16_t>(starts.whole("stars"));
+  SlidingState state{.last_star = static_cast<std::int16_t>(starts.whole("stars")), .trails = starts.on("trails")};
   StarInts star_x{};
   StarInts star_y{};
   StarInts star_colour{};
@@ -39,9 +40,6 @@ void run_zijraam(Console& con, const ProgramValues& program) {
   StarInts star_old_x{};
   StarInts star_old_y{};
   auto speed_range = static_cast<std::int16_t>(starts.whole("speed"));
-  bool trails = starts.on("trails");
-  std::int16_t surround_colour = 0;
-  float readout_time = 0;
 
   for (int i = 0; i < star_count; ++i) {
     star_x[i] = random_integer(con, field_width, 0);
@@ -50,10 +48,10 @@ void run_zijraam(Console& con, const ProgramValues& program) {
     star_speed[i] = random_integer(con, speed_range, 1);
   }
 
-  if (starts.on("frame")) switch_frame(con, surround_colour);
+  if (starts.on("frame")) switch_frame(con, state.surround_colour);
 
   for (;;) {
-    const int shown = last_star;
+    const int shown = state.last_star;
     for (int i = 0; i <= shown; ++i) {
       star_old_x[i] = star_x[i];
       star_old_y[i] = star_y[i];
@@ -68,36 +66,16 @@ void run_zijraam(Console& con, const ProgramValues& program) {
     }
 
     for (int i = 0; i <= shown; ++i) {
-      if (!trails) con.set_pixel(star_old_x[i] + field_left, star_old_y[i], 0);
+      if (!state.trails) con.set_pixel(star_old_x[i] + field_left, star_old_y[i], 0);
       con.set_pixel(star_x[i] + field_left, star_y[i], star_colour[i]);
     }
 
-    const std::string key = con.poll_key();
-    blank_readout_in_frame(con, readout_time, surround_colour);
-
-    if (key.empty()) continue;
-    if (key == key_space) {
-      switch_frame(con, surround_colour);
-    } else if (key == key_full_stop) {
-      trails = !trails;
-    } else if (key == key_up) {
-      if (speed_range < fastest_range) ++speed_range;
-      show_readout(con, int{speed_range}, readout_time);
-    } else if (key == key_down) {
-      if (speed_range > slowest_range) --speed_range;
-      show_readout(con, int{speed_range}, readout_time);
-    } else if (key == key_right) {
-      last_star = more_stars(last_star, most_stars);
-      show_readout(con, int{last_star}, readout_time);
-    } else if (key == key_left) {
-      const int old_last = last_star;
-      last_star = fewer_stars(last_star);
-      // Also with trails on; the star at the new count comes back in the next frame.
-      for (int j = last_star; j <= old_last; ++j) con.set_pixel(star_x[j] + field_left, star_y[j], 0);
-      show_readout(con, int{last_star}, readout_time);
-    } else {
-      return;
-    }
+    const SlidingKey key =
+        sliding_key(con, state, most_stars, [&](int j) { con.set_pixel(star_x[j] + field_left, star_y[j], 0); });
+    if (key == SlidingKey::leave) return;
+    if (key == SlidingKey::up && speed_range < fastest_range) ++speed_range;
+    if (key == SlidingKey::down && speed_range > slowest_range) --speed_range;
+    if (key == SlidingKey::up || key == SlidingKey::down) show_readout(con, int{speed_range}, state.readout_time);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/host.hpp"
-#include "pictures/gif_writer.hpp"
 #include "shell/screensaver.hpp"
+#include "tools/gif_recorder.hpp"
 
 namespace novalik {
 namespace {
