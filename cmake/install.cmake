@@ -96,8 +96,40 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/novalik.6
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/novalik.xml
                    COMMAND novalik-manual --saver-page ${CMAKE_SOURCE_DIR}/data/novalik.xml.in ${CMAKE_BINARY_DIR}/novalik.xml
                    DEPENDS novalik-manual ${CMAKE_SOURCE_DIR}/data/novalik.xml.in VERBATIM)
-add_custom_target(novalik_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/novalik.6 ${CMAKE_BINARY_DIR}/novalik.xml)
+# Its translations, by po4a, for each language of po/LINGUAS but the manual's own English that
+# has a catalogue in po/man.
+find_program(NOVALIK_PO4A_TRANSLATE po4a-translate REQUIRED)
+# Globbed so that a new catalogue there is seen without configuring by hand.
+file(GLOB novalik_manual_catalogues CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/man/*.po)
+set(novalik_manual_langs ${NOVALIK_LINGUAS})
+list(REMOVE_ITEM novalik_manual_langs en)
+set(novalik_manual_outputs)
+set(novalik_manual_pos)
+foreach(lang IN LISTS novalik_manual_langs)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/po/man/${lang}.po)
+    list(APPEND novalik_manual_outputs ${CMAKE_BINARY_DIR}/man/${lang}/novalik.6)
+    list(APPEND novalik_manual_pos ${CMAKE_SOURCE_DIR}/po/man/${lang}.po)
+  else()
+    list(REMOVE_ITEM novalik_manual_langs ${lang})
+    message(STATUS "No po/man/${lang}.po: the manual is not translated into ${lang}")
+  endif()
+endforeach()
+set(novalik_manual_values
+    "@DATE@=${NOVALIK_RELEASE_DATE}" "@VERSION@=${PROJECT_VERSION}" "@BINDIR@=${CMAKE_INSTALL_FULL_BINDIR}"
+    "@DATADIR@=${CMAKE_INSTALL_FULL_DATADIR}" "@LIBEXECDIR@=${CMAKE_INSTALL_FULL_LIBEXECDIR}")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/novalik.6.master ${novalik_manual_outputs}
+                   COMMAND ${CMAKE_COMMAND} -DPO4A=${NOVALIK_PO4A_TRANSLATE} -DMANUAL=${CMAKE_BINARY_DIR}/novalik.6
+                           -DMASTER=${CMAKE_BINARY_DIR}/man/novalik.6.master -DPO_DIR=${CMAKE_SOURCE_DIR}/po/man
+                           -DOUT_DIR=${CMAKE_BINARY_DIR}/man "-DLANGS=${novalik_manual_langs}"
+                           "-DVALUES=${novalik_manual_values}" -P ${CMAKE_SOURCE_DIR}/cmake/translate_manual.cmake
+                   DEPENDS ${CMAKE_BINARY_DIR}/novalik.6 ${novalik_manual_pos} ${CMAKE_SOURCE_DIR}/cmake/translate_manual.cmake
+                   COMMENT "Translating the manual with po4a" VERBATIM)
+add_custom_target(novalik_manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/novalik.6 ${CMAKE_BINARY_DIR}/novalik.xml
+                                                  ${CMAKE_BINARY_DIR}/man/novalik.6.master ${novalik_manual_outputs})
 install(FILES ${CMAKE_BINARY_DIR}/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+foreach(lang IN LISTS novalik_manual_langs)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${lang}/novalik.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+endforeach()
 # xscreensaver's settings dialog reads its config directory, and its daemon runs hacks from its
 # hack directory, both under the same prefix; there the program is a link to the one in bin/.
 install(FILES ${CMAKE_BINARY_DIR}/novalik.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)

@@ -10,7 +10,7 @@ set -euo pipefail
 native=(
   build-essential cmake pkg-config time clang-format clang-tidy
   libsdl2-dev libpng-dev zlib1g-dev libgif-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev gettext
+  libgtest-dev libgmock-dev libbenchmark-dev gettext po4a
   console-setup-linux
   libx11-dev libasound2-dev
   xvfb xauth xdotool x11-utils sox evilwm python3-xlib

@@ -3,8 +3,11 @@
 # finds each new text untranslated and each changed one marked fuzzy with its old text beside it
 # (#| lines). The comments that start "TRANSLATORS:" in the sources go with their texts: where a
 # text stands, the cells it may take ("at most N cells" is held by the build), what each {N} is.
-#   scripts/update_po.sh           update the files in po/
-#   scripts/update_po.sh --pot OUT only write the template to OUT (the check compares it)
+# The manual's catalogues in po/man are kept the same way by po4a, from the manual a build makes
+# (its option and key entries come from the program's tables), which is why they need one.
+#   scripts/update_po.sh [BUILD]   update the files in po/ and po/man/, the manual's from BUILD
+#                                  (default: build, else build-ci)
+#   scripts/update_po.sh --pot OUT only write the program's template to OUT (the check compares it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,4 +54,30 @@ fi
 write_pot po/novalik.pot
 for po in po/*.po; do
   msgmerge --quiet --no-wrap --add-location --previous --update --backup=none "$po" po/novalik.pot
+done
+
+# The manual as the build hands it to po4a: its date, version and paths as tokens, which the
+# build puts back in each translation.
+master=
+for build in ${1:-build build-ci}; do
+  [ -f "$build/man/novalik.6.master" ] && { master=$build/man/novalik.6.master; break; }
+done
+if [ -z "$master" ]; then
+  echo "update_po: no manual built; build one first (cmake --build --preset ci --target novalik_manual_page)" >&2
+  exit 1
+fi
+# Run beside the master, so the locations name it and not the build directory.
+dir=$(cd "$(dirname "$master")" && pwd)
+po4a_common=(--format man --master novalik.6.master --master-charset UTF-8 --msgmerge-opt "--no-wrap --previous --backup=none")
+tmp=$(mktemp -d)
+(cd "$dir" && po4a-updatepo "${po4a_common[@]}" --po "$tmp/novalik.6.pot" --package-name novalik \
+  --copyright-holder "the NOVALIK developers" --msgid-bugs-address developers@novalik.invalid >/dev/null 2>&1)
+msgcat --no-wrap "$tmp/novalik.6.pot" | grep -v '^"POT-Creation-Date:' |
+  sed "s/^# SOME DESCRIPTIVE TITLE$/# NOVALIK's manual page, English: the template its catalogues are made from./" >po/man/novalik.6.pot
+rm -rf "$tmp"
+for po in po/man/*.po; do
+  po=$(pwd)/$po
+  (cd "$dir" && po4a-updatepo "${po4a_common[@]}" --po "$po" >/dev/null 2>&1)
+  # No creation date, as in the template.
+  sed -i '/^"POT-Creation-Date:/d' "$po"
 done

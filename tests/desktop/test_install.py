@@ -34,6 +34,14 @@ def check(condition, message):
         print(f"FAIL: {message}", file=sys.stderr)
 
 
+def manual_languages(build):
+    """The languages of po/LINGUAS that the manual has a catalogue for, its own English aside."""
+    source = cached(build, "CMAKE_HOME_DIRECTORY")
+    with open(os.path.join(source, "po/LINGUAS")) as f:
+        codes = [code for line in f if not line.startswith("#") for code in line.split()]
+    return [c for c in codes if c != "en" and os.path.exists(os.path.join(source, "po/man", c + ".po"))]
+
+
 def cached(build, name):
     with open(os.path.join(build, "CMakeCache.txt")) as f:
         for line in f:
@@ -74,7 +82,8 @@ def test(build):
         want = sorted(["bin/novalik", f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
                        "share/doc/novalik/copyright",
                        *(f"share/icons/hicolor/{size}x{size}/apps/novalik.png" for size in ICON_SIZES),
-                       "share/man/man6/novalik.6", "share/xscreensaver/config/novalik.xml",
+                       "share/man/man6/novalik.6", *(f"share/man/{code}/man6/novalik.6" for code in manual_languages(build)),
+                       "share/xscreensaver/config/novalik.xml",
                        "libexec/xscreensaver/novalik", "libexec/novalik/novalik-sdl"])
         check(installed == want, f"installed {installed}, want {want}")
         if failures:

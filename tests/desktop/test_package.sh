@@ -66,6 +66,11 @@ for want in /usr/bin/novalik /usr/share/man/man6/novalik.6.gz /usr/share/doc/nov
             /usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256,512x512}/apps/novalik.png; do
   grep -qx "$want" "$work/files" || fail "the package lacks $want"
 done
+# The manual in each language of po/LINGUAS it has a catalogue for.
+for code in $(grep -v '^#' "$source_dir/po/LINGUAS"); do
+  [ "$code" != en ] && [ -f "$source_dir/po/man/$code.po" ] || continue
+  grep -qx "/usr/share/man/$code/man6/novalik.6.gz" "$work/files" || fail "the package lacks the $code manual"
+done
 copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/novalik/copyright)
 grep -q "Lat15-VGA16" <<< "$copyright" || fail "the copyright file does not cover the console font"
 grep -q "^Source: ." <<< "$copyright" || fail "the copyright file has no Source"
