@@ -53,7 +53,7 @@ set_property(TARGET novalik-core-digest PROPERTY LINK_LIBRARIES novalik_program_
 # real file system. The toolchain has no PNG or GIF library, so the writers' own stand-ins serve.
 add_library(novalik_pictures STATIC src/pictures/png_writer.cpp src/pictures/gif_writer.cpp src/pictures/whole_file.cpp
             src/pictures/standalone/png_encoder.cpp src/pictures/standalone/gif_encoder.cpp
-            src/pictures/standalone/zlib_stream.cpp)
+            src/pictures/standalone/zlib_stream.cpp src/pictures/standalone/zlib_trees.cpp)
 target_include_directories(novalik_pictures PRIVATE src/pictures/standalone)
 target_link_libraries(novalik_pictures PUBLIC novalik_core_tool)
 add_library(novalik_replay_runner STATIC tools/replay_runner.cpp tools/random_values.cpp tools/replay_icon.cpp

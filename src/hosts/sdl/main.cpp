@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "hosts/common/program_main.hpp"
 #include "hosts/common/quit_signals.hpp"
@@ -32,19 +33,7 @@ int run(const novalik::DesktopOptions& options) {
     return 1;
   }
   novalik::quit_signals_to_events(true, push_quit);
-  const int status = novalik::run_on_host(*host, options);
-  if (options.stats) std::fprintf(stderr, "%s\n", host->stats_report().c_str());
-  novalik::quit_signals_to_events(false);
-  // A sound driver stuck in an open, a write or a close cannot be shut down: the process ends
-  // as it is. Only the program's own streams are flushed; the driver's own file may be locked
-  // by its thread, blocked in a write for good.
-  if (!host->close_sound()) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(status);
-  }
-  host.reset();  // closes the window before the process ends
-  return status;
+  return novalik::run_then_close(std::move(host), options);
 }
 
 }  // namespace
