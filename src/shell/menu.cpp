@@ -12,8 +12,12 @@ namespace novalik {
 namespace {
 
 constexpr std::string_view title = "NOVALIK";
+// TRANSLATORS: The menu's last line, row 28 from column 1: at most 80 cells.
 constexpr std::string_view instruction_line = N_("     >>> Kies en selecteer optie met pijltoetsen <<<");
+// TRANSLATORS: The question before the end, row 25 from column 5: at most 76 cells.
 constexpr std::string_view question = N_("        Bent u zeker ?");
+// TRANSLATORS: The question's key line, over the menu's last line from column 5: at most 76 cells.
+// Its trailing blanks hide the rest of that line; the program adds more where that is longer.
 constexpr std::string_view exit_line = N_(" >>> ENTER = Niet stoppen <<<                       ");
 
 constexpr std::string_view entry_tune = "p18l18o3ef+g+>c";

@@ -11,7 +11,9 @@
 namespace novalik {
 
 // The menu's two entries after the displays: the help pages again, and the end.
+// TRANSLATORS: The menu's entry for the help pages, its row from column 14: at most 67 cells.
 inline constexpr std::string_view help_label = N_(" -> omtrent NOVALIK...");
+// TRANSLATORS: The menu's entry that ends the program, its row from column 14: at most 67 cells.
 inline constexpr std::string_view end_label = N_(" -> END");
 
 // pi and menu_labels as start-up sets them; last_choice 0; the displays starting from `starts`.
