@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "options/option_readers.hpp"
 #include "options/option_row.hpp"
 #include "options/option_values.hpp"
 
@@ -14,106 +15,25 @@ namespace novalik {
 
 namespace {
 
+using options::cycle_range;
 using options::desktop;
 using options::OptionRow;
 using options::page;
 using options::Range;
+using options::read_cycle;
+using options::read_displays;
+using options::read_lang;
+using options::read_scale;
+using options::read_seed;
+using options::read_speed;
+using options::read_start;
+using options::read_window_id;
+using options::read_without;
 using options::Reading;
 using options::refuse;
 using options::replay;
-
-constexpr Range scale_range{1, false, 16}, speed_range{0, true, 100}, cycle_range{0, true, 3600};
-
-std::size_t known_display(std::string_view option, const std::string& name) {
-  const Display* display = find_display(name);
-  if (display == nullptr) {
-    refuse(std::string(option) + " knows no display " + in_quotes(name) + " (" + display_names() + ")");
-  }
-  return static_cast<std::size_t>(display - display_table);
-}
-
-std::string not_in(const Range& range, const std::string& value) {
-  return range.text().append(", not ").append(in_quotes(value));
-}
-
-[[maybe_unused]] void read_scale(Reading& r, const std::string& value) {
-  const auto v = parse_digits(value);
-  if (!v || !scale_range.holds(static_cast<double>(*v))) {
-    refuse("--scale needs a whole number from " + not_in(scale_range, value));
-  }
-  r.options.scale = static_cast<int>(*v);
-}
-
-void read_speed(Reading& r, const std::string& value) {
-  const auto v = parse_decimal(value);
-  if (!v || !speed_range.holds(*v)) refuse("--speed needs a number " + not_in(speed_range, value));
-  r.options.speed = *v;
-}
-
-void read_seed(Reading& r, const std::string& value) {
-  const auto v = parse_decimal(value);
-  if (!v) refuse("--seed needs a number, not " + in_quotes(value));
-  r.options.seed = *v;
-}
-
-[[maybe_unused]] void read_cycle(Reading& r, const std::string& value) {
-  const auto v = parse_decimal(value);
-  if (!v || !cycle_range.holds(*v)) refuse("--cycle needs a number of seconds " + not_in(cycle_range, value));
-  r.options.cycle_s = *v;
-  r.cycle_given = true;
-}
-
-[[maybe_unused]] void read_displays(Reading& r, const std::string& value) {
-  // The list says which take part; the round keeps the menu's order unless shuffled.
-  std::fill(r.taking_part.begin(), r.taking_part.end(), false);
-  std::size_t start = 0;
-  for (;;) {
-    const auto comma = value.find(',', start);
-    const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (name.empty()) refuse("--displays needs names separated by commas, not " + in_quotes(value));
-    r.taking_part[known_display("--displays", name)] = true;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  r.choice_given = true;
-}
-
-[[maybe_unused]] void read_without(Reading& r, const std::string& value) {
-  r.taking_part[known_display("--without", value)] = false;
-  r.choice_given = true;
-}
-
-void read_lang(Reading& r, const std::string& value) {
-  r.options.lang = lang_named(value);
-  if (!r.options.lang) refuse("--lang needs one of " + lang_codes() + ", not " + in_quotes(value));
-}
-
-// Where a display's setting starts, the value its readout shows: the row names the setting.
-void read_start(Reading& r, const OptionRow& row, const std::string& value) {
-  const Setting& setting = *row.setting;
-  double chosen = 1;
-  if (setting.kind == SettingKind::decimal) {
-    const auto v = parse_decimal(value);
-    if (!v || !row.range->holds(*v))
-      refuse(std::string(row.name) + " needs a number from " + not_in(*row.range, value));
-    chosen = *v;
-  } else if (setting.kind == SettingKind::whole) {
-    const auto v = parse_digits(value);
-    if (!v || !row.range->holds(static_cast<double>(*v))) {
-      refuse(std::string(row.name) + " needs a whole number from " + not_in(*row.range, value));
-    }
-    chosen = static_cast<double>(*v);
-  }
-  r.options.starts.choose(row.display->name, setting.name, chosen);
-}
-
-[[maybe_unused]] void read_window_id(Reading& r, const std::string& value) {
-  const auto id = parse_window_id(value);
-  if (!id) refuse("--window-id needs an X window id such as 4194311 or 0x400007, not " + in_quotes(value));
-  r.options.foreign_window = *id;
-  r.window_given = true;
-  r.options.screensaver = true;
-}
+using options::scale_range;
+using options::speed_range;
 
 const OptionRow earlier_rows[] = {
     {desktop, "--fullscreen", "", "", NOVALIK_DOC("start on the whole screen (Alt+Enter or F11 toggles it)"), nullptr,
