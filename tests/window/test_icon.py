@@ -3,7 +3,6 @@ icons, each pixel for pixel the icon picture of its size, opaque."""
 # usage: test_icon.py NOVALIK ICON_DIR  (ICON_DIR holds the build's novalik-SIZE.png)
 import os
 import sys
-import zlib
 
 import xhelpers as xh
 from xhelpers import expect
@@ -13,43 +12,12 @@ SIZES = (16, 32, 48, 64)
 
 def read_rgb_png(path):
     """An 8-bit RGB PNG (the icon pictures' layout): (width, height, [0xRRGGBB, ...])."""
-    with open(path, "rb") as f:
-        data = f.read()
-    expect(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            header = body
-        elif kind == b"IDAT":
-            idat += body
+    header, _, raw = xh.png_parts(path)
     width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
     expect((header[8], header[9], header[12]) == (8, 2, 0), f"{path}: not 8-bit RGB without interlace")
-    raw = zlib.decompress(idat)
-    stride = width * 3
-    previous = bytearray(stride)
     pixels = []
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b = previous[i]
-            c = previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        previous = line
-        pixels += [line[i] << 16 | line[i + 1] << 8 | line[i + 2] for i in range(0, stride, 3)]
+    for line in xh.png_rows(raw, height, width * 3, 3):
+        pixels += [line[i] << 16 | line[i + 1] << 8 | line[i + 2] for i in range(0, width * 3, 3)]
     return width, height, pixels
 
 

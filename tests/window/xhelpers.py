@@ -108,8 +108,8 @@ class Screen:
                     + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
-def read_png(path):
-    """A 640x480 indexed PNG as written by novalik-replay, decoded to a Screen."""
+def png_parts(path):
+    """A PNG's header, palette (or None) and image data, inflated: (IHDR body, PLTE body, bytes)."""
     with open(path, "rb") as f:
         data = f.read()
     expect(data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
@@ -124,21 +124,21 @@ def read_png(path):
             plte = body
         elif kind == b"IDAT":
             idat += body
-    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
-    depth, colour_type = header[8], header[9]
-    expect((width, height, depth, colour_type) == (W, H, 4, 3), f"{path}: unexpected PNG layout")
-    to_index = [PALETTE.index(int.from_bytes(plte[i:i + 3], "big")) for i in range(0, len(plte), 3)]
-    raw = zlib.decompress(idat)
-    stride = W // 2
+    expect(header is not None, f"{path} has no header")
+    return header, plte, zlib.decompress(idat)
+
+
+def png_rows(raw, height, stride, step):
+    """The image's rows of `stride` bytes, each filter undone; `step` is the bytes a pixel takes
+    (at least one)."""
     previous = bytearray(stride)
-    pixels = bytearray()
-    for y in range(H):
+    for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 1] if i else 0
+            a = line[i - step] if i >= step else 0
             b = previous[i]
-            c = previous[i - 1] if i else 0
+            c = previous[i - step] if i >= step else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 255
             elif kind == 2:
@@ -150,6 +150,18 @@ def read_png(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         previous = line
+        yield line
+
+
+def read_png(path):
+    """A 640x480 indexed PNG as written by novalik-replay, decoded to a Screen."""
+    header, plte, raw = png_parts(path)
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour_type = header[8], header[9]
+    expect((width, height, depth, colour_type) == (W, H, 4, 3), f"{path}: unexpected PNG layout")
+    to_index = [PALETTE.index(int.from_bytes(plte[i:i + 3], "big")) for i in range(0, len(plte), 3)]
+    pixels = bytearray()
+    for line in png_rows(raw, H, W // 2, 1):
         for byte in line:
             pixels.append(to_index[byte >> 4])
             pixels.append(to_index[byte & 15])
