@@ -68,6 +68,12 @@ def as_daemon_user(home, *paths):
     return ["/usr/bin/setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"]
 
 
+def daemon_command(as_user, env, home, *args):
+    """xscreensaver-command as the daemon's user: the finished process, its output as text."""
+    return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
+                          capture_output=True, text=True)
+
+
 def start_daemon(as_user, env, home, log_path):
     """The real xscreensaver daemon, run as `as_user` gives, in `home` and a session of its own,
     its log in `log_path`."""

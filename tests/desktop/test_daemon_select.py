@@ -5,7 +5,6 @@ its own, tell the entries apart by the command the daemon starts."""
 # usage: test_daemon_select.py NOVALIK
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -42,8 +41,7 @@ def test():
             env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy")
 
             def command(*args):
-                return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
-                                      capture_output=True, text=True)
+                return saver.daemon_command(as_user, env, home, *args)
 
             def runs(what):
                 shown = xh.wait_until(lambda: running_display(novalik, session.display_name), 15, what)

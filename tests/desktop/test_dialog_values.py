@@ -92,8 +92,7 @@ def test():
             env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy")
 
             def command_ok(*args):
-                return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
-                                      capture_output=True).returncode == 0
+                return saver.daemon_command(as_user, env, home, *args).returncode == 0
 
             def said():
                 with open(log_path, "rb") as f:

@@ -112,8 +112,7 @@ def test():
                 subprocess.run(["xdotool", *args], env=session.env, check=True)
 
             def command_ok(*args):
-                return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
-                                      capture_output=True).returncode == 0
+                return saver.daemon_command(as_user, env, home, *args).returncode == 0
             try:
                 daemon = saver.start_daemon(as_user, env, home, log_path)
                 xh.wait_until(lambda: command_ok("-version"), 20, "the daemon to answer")

@@ -11,7 +11,6 @@ where the home keeps the daemon's defaults)."""
 # usage: test_xscreensaver.py NOVALIK NOVALIK_XML | test_xscreensaver.py --installed PREFIX
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -124,8 +123,7 @@ def test():
             env = dict(session.env, HOME=home, SDL_AUDIODRIVER="dummy", PATH=path)
 
             def command_ok(*args):
-                return subprocess.run(as_user + ["/usr/bin/xscreensaver-command", *args], env=env, cwd=home,
-                                      capture_output=True).returncode == 0
+                return saver.daemon_command(as_user, env, home, *args).returncode == 0
 
             if not installed:
                 log_path = os.path.join(home, "daemon.log")
