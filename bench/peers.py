@@ -92,22 +92,29 @@ def display_run(novalik, replay_path, screen, args, display, seconds, stats=Fals
         return cost, memory, tuple(float(v) for v in pacing.groups()) if pacing else None
 
 
-def start_ms(session, command, env):
-    """Exec to the first window mapped on the display, by the MapNotify as it arrives."""
+def until_mapped(session, command, env):
+    """Starts `command`; returns (process, wall-clock time of the exec, of the first MapNotify on
+    the display, read as it arrives)."""
     watcher = xdisplay.Display(session.display_name)
     watcher.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     watcher.sync()
-    started = time.monotonic()
+    started = time.time()
     process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while True:
             event = watcher.next_event()  # blocks on the connection: no polling
             if event.type == X.MapNotify:
-                return (time.monotonic() - started) * 1000
+                return process, started, time.time()
     finally:
-        process.kill()
-        process.wait()
         watcher.close()
+
+
+def start_ms(session, command, env):
+    """Exec to the first window mapped on the display."""
+    process, started, mapped = until_mapped(session, command, env)
+    process.kill()
+    process.wait()
+    return (mapped - started) * 1000
 
 
 def idle_menu(novalik, replay_path, seconds):
@@ -240,4 +247,5 @@ def main():
             f.write(head + begin + text + "\n" + end + rest.split(end, 1)[1])
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -8,33 +8,15 @@ import argparse
 import os
 import re
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
 import xhelpers as xh  # noqa: E402
-from Xlib import X  # noqa: E402
-from Xlib import display as xdisplay  # noqa: E402
+from peers import until_mapped  # noqa: E402
 
 WORMHOLE = ["/usr/libexec/xscreensaver/wormhole", "-geometry", "640x480"]
-
-
-def until_mapped(session, command, env):
-    """Starts `command`; returns (process, wall-clock time of the exec, of the MapNotify)."""
-    watcher = xdisplay.Display(session.display_name)
-    watcher.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
-    watcher.sync()
-    started = time.time()
-    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        while True:
-            event = watcher.next_event()  # blocks on the connection: no polling
-            if event.type == X.MapNotify:
-                return process, started, time.time()
-    finally:
-        watcher.close()
 
 
 def stop(process):
