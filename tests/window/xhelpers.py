@@ -327,12 +327,26 @@ class Program:
         return _last_screen
 
     def wait_screen(self, predicate, timeout, what):
-        """Screenshots until `predicate(screen)` holds; returns that screen."""
+        """Screenshots until `predicate(screen)` holds; returns that screen. A picture caught
+        before the program has answered a resize (not yet whole blocks at the new scale) is
+        one more try, and named at the deadline if it stays so."""
+        last_fault = []
+
         def shown():
             self.check_running()
-            screen = self.screenshot()
+            try:
+                screen = self.screenshot()
+            except TestFailure as fault:
+                last_fault[:] = [str(fault)]
+                return None
+            last_fault.clear()
             return screen if predicate(screen) else None
-        return wait_until(shown, timeout, what, interval=0.005)
+        try:
+            return wait_until(shown, timeout, what, interval=0.005)
+        except TestFailure as timed_out:
+            if last_fault:
+                raise TestFailure(f"{timed_out}; the last picture: {last_fault[0]}") from None
+            raise
 
     def wait_showing(self, reference, timeout, what):
         """Screenshots until the picture is exactly `reference`."""
