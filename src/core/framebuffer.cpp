@@ -123,6 +123,11 @@ namespace {
 }  // namespace
 
 void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+  // Every pixel of a line lies in its ends' box: one beside the screen draws nothing, as the
+  // off-screen parts of a field do a few hundred times a frame.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= screen_width || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= screen_height)
+    return;
   const std::uint8_t c = draw_colour(colour);
   // The short rows and columns drawn most often lie on the screen: no clipping to work out.
   if (on_screen(x1, y1) && on_screen(x2, y2)) {

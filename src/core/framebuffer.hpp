@@ -1,10 +1,13 @@
 // The 640x480 indexed screen, the PC palette, and the raster operations drawn into it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace novalik {
@@ -25,6 +28,20 @@ class Framebuffer {
   static constexpr int tile_size = 8;
   static constexpr int tiles_x = screen_width / tile_size;
   static constexpr int tiles_y = screen_height / tile_size;
+
+  Framebuffer() = default;
+  // A copy has the same pixels and the same record of what changed (moves copy too).
+  Framebuffer(const Framebuffer& other) { *this = other; }
+  Framebuffer& operator=(const Framebuffer& other) {
+    if (this == &other) return *this;
+    pixels_ = other.pixels_;
+    drawn_ = other.drawn_;
+    std::copy_n(other.first_writes_.get(), other.first_count_, first_writes_.get());
+    first_count_ = other.first_count_;
+    all_dirty_ = other.all_dirty_;
+    return *this;
+  }
+  ~Framebuffer() = default;
 
   std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
   // Caller keeps (x, y) on the screen and colour in 0..15.
@@ -71,7 +88,7 @@ class Framebuffer {
   // The first writes in the order drawn. At most `max_first_writes`: a frame that draws more
   // (a clear, a whole picture) asks for a whole redraw instead, as `fill` does.
   static constexpr std::size_t max_first_writes = std::size_t{1} << 16;
-  const std::vector<FirstWrite>& first_writes() const { return first_writes_; }
+  std::span<const FirstWrite> first_writes() const { return {first_writes_.get(), first_count_}; }
   // Whether (x, y) was written since the host last took the changes.
   bool drawn(int x, int y) const {
     const int i = index(x, y);
@@ -79,7 +96,7 @@ class Framebuffer {
   }
   // Only a whole redraw shows the screen: it was filled, or drawn over past the record's cap.
   bool all_dirty() const { return all_dirty_; }
-  bool any_dirty() const { return all_dirty_ || !first_writes_.empty(); }
+  bool any_dirty() const { return all_dirty_ || first_count_ != 0; }
 
   // The tiles holding a drawn pixel, tile row by tile row, bit tx % 64 of word tx / 64; every
   // tile when `all_dirty`. Made from the first writes when asked.
@@ -95,11 +112,11 @@ class Framebuffer {
  private:
   static int index(int x, int y) { return y * screen_width + x; }
   void record(std::uint32_t i) {
-    if (first_writes_.size() >= max_first_writes) {
+    if (first_count_ >= max_first_writes) {
       all_dirty_ = true;
       return;
     }
-    first_writes_.push_back({i << 4 | pixels_[i]});
+    first_writes_[first_count_++] = {i << 4 | pixels_[i]};
   }
   void write_span(int first, int count, std::uint8_t colour);
   void write_row(int first, const std::uint8_t* colours, int count);
@@ -128,7 +145,10 @@ class Framebuffer {
 
   std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
   std::array<std::uint64_t, drawn_words> drawn_{};  // one bit a pixel: written since the changes were taken
-  std::vector<FirstWrite> first_writes_;
+  // Room for the most a frame records, taken at once so a write never checks for growth; the
+  // pages a frame does not reach are never touched.
+  std::unique_ptr<FirstWrite[]> first_writes_{new FirstWrite[max_first_writes]};
+  std::size_t first_count_ = 0;
   bool all_dirty_ = true;
 };
 
