@@ -1,6 +1,8 @@
-// Benchmarks of the hot raster operations: disc and screen fills, long lines, a line of text.
+// Benchmarks of the hot raster operations: disc and screen fills, long lines, a field's plus signs, a line of text.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -58,6 +60,35 @@ void BM_LineFarOffEnds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LineFarOffEnds);
+
+// A turning field's frame of plus signs: a 3-pixel row and a 5-pixel column about each of 90
+// centres on a disc larger than the screen, so about half lie beside it, each erased and drawn
+// again one pixel on.
+void BM_StarCrosses(benchmark::State& state) {
+  auto fb = std::make_unique<Framebuffer>();
+  std::array<std::array<int, 2>, 90> centres{};
+  std::uint32_t seed = 7;
+  for (auto& c : centres) {
+    seed = seed * 1664525U + 1013904223U;
+    c = {static_cast<int>((seed >> 8) % 1400) - 380, static_cast<int>((seed >> 20) % 1100) - 310};
+  }
+  int shift = 0;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+      const int x = centres[i][0] + shift, y = centres[i][1];
+      for (const int colour : {0, static_cast<int>(i % 15 + 1)}) {
+        const int at = colour == 0 ? x : x + 1;
+        draw_line(*fb, at - 1, y, at + 1, y, colour);
+        draw_line(*fb, at, y - 2, at, y + 2, colour);
+      }
+    }
+    shift = (shift + 1) % 64;
+    fb->clear_dirty();
+    benchmark::DoNotOptimize(fb->at(320, 240));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(centres.size()) * 4);
+}
+BENCHMARK(BM_StarCrosses);
 
 void BM_TextLine52(benchmark::State& state) {
   constexpr std::string_view text = "Beschrijving van de opties en hun actieve toetsen: !";

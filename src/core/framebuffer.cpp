@@ -69,10 +69,8 @@ bool cut_line(i64& x1, i64& y1, i64& x2, i64& y2) {
 
 }  // namespace
 
-namespace {
-
 // Any line, clipped to the screen; kept apart so the common short lines pay none of its set-up.
-[[gnu::noinline]] void draw_clipped_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t c) {
+void draw_any_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t c) {
   i64 ax = x1, ay = y1, bx = x2, by = y2;
   if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > exact_coordinate &&
       !cut_line(ax, ay, bx, by))
@@ -118,23 +116,6 @@ namespace {
       ++m;
     }
   }
-}
-
-}  // namespace
-
-void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
-  // Every pixel of a line lies in its ends' box: one beside the screen draws nothing, as the
-  // off-screen parts of a field do a few hundred times a frame.
-  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= screen_width || std::max(y1, y2) < 0 ||
-      std::min(y1, y2) >= screen_height)
-    return;
-  const std::uint8_t c = draw_colour(colour);
-  // The short rows and columns drawn most often lie on the screen: no clipping to work out.
-  if (on_screen(x1, y1) && on_screen(x2, y2)) {
-    if (y1 == y2) return fb.put_span(y1, std::min(x1, x2), std::max(x1, x2), c);
-    if (x1 == x2) return fb.put_column(x1, std::min(y1, y2), std::max(y1, y2), c);
-  }
-  draw_clipped_line(fb, x1, y1, x2, y2, c);
 }
 
 void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {

@@ -54,12 +54,9 @@ class Framebuffer {
   void put_span(int y, int x_first, int x_last, std::uint8_t colour) {
     assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
            "put_span: clip the run to the screen first");
-    // A short erase over black is a few compares here, not a call.
-    const int first = index(x_first, y);
-    int x = x_first;
-    while (x <= x_last && pixels_[static_cast<std::size_t>(first) + static_cast<std::size_t>(x - x_first)] == colour)
-      ++x;
-    if (x <= x_last) write_span(first + x - x_first, x_last - x + 1, colour);
+    assert(colour <= 15 && "put_span: pass colours through draw_colour");
+    // Inline: most runs are a star's few pixels, and an erase over black is a compare a pixel.
+    for (int i = index(x_first, y), last = index(x_last, y); i <= last; ++i) write(i, colour);
   }
   // A run of one column in one colour, y_first..y_last inclusive; caller keeps it on the screen.
   void put_column(int x, int y_first, int y_last, std::uint8_t colour) {
@@ -118,7 +115,6 @@ class Framebuffer {
     }
     first_writes_[first_count_++] = {i << 4 | pixels_[i]};
   }
-  void write_span(int first, int count, std::uint8_t colour);
   void write_row(int first, const std::uint8_t* colours, int count);
   // Writes colour_at(0..count-1) over pixels first.. of the screen, one row, recording the
   // first writes of those it changes.
@@ -176,7 +172,23 @@ struct FillScratch {
 inline void set_pixel(Framebuffer& fb, int x, int y, int colour) {
   if (on_screen(x, y)) fb.put(x, y, draw_colour(colour));
 }
-void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // both ends set
+// Any line but the rows and columns on the screen that draw_line draws itself.
+void draw_any_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t colour);
+// Both ends set. Inline: the displays draw a few hundred short lines a frame.
+inline void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+  // Every pixel of a line lies in its ends' box: one beside the screen draws nothing, as the
+  // off-screen parts of a field do a few hundred times a frame.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= screen_width || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= screen_height)
+    return;
+  const std::uint8_t c = draw_colour(colour);
+  // The short rows and columns drawn most often lie on the screen: no clipping to work out.
+  if (on_screen(x1, y1) && on_screen(x2, y2)) {
+    if (y1 == y2) return fb.put_span(y1, std::min(x1, x2), std::max(x1, x2), c);
+    if (x1 == x2) return fb.put_column(x1, std::min(y1, y2), std::max(y1, y2), c);
+  }
+  draw_any_line(fb, x1, y1, x2, y2, c);
+}
 void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // outline
 void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);    // radius to nearest pixel
 // 4-connected, no recursion.

@@ -7,11 +7,6 @@
 
 namespace novalik {
 
-void Framebuffer::write_span(int first, int count, std::uint8_t colour) {
-  assert(colour <= 15 && "put_span: pass colours through draw_colour");
-  write_run(first, count, [colour](int) { return colour; });
-}
-
 void Framebuffer::write_row(int first, const std::uint8_t* colours, int count) {
   assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
          "put_row: pass colours through draw_colour");
