@@ -1,4 +1,4 @@
-// Benchmarks of the hot raster operations: disc and screen fills, long lines, a field's plus signs, a line of text.
+// Benchmarks of the hot raster operations: fills, small circles, lines, a field's plus signs, a line of text.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -25,6 +25,25 @@ void BM_FloodFillDisc(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FloodFillDisc)->Arg(6)->Arg(50);
+
+// A frame's worth of small disc outlines, as a field of discs redraws them.
+void BM_SmallCircles(benchmark::State& state) {
+  auto fb = std::make_unique<Framebuffer>();
+  std::array<std::array<int, 3>, 64> circles{};
+  std::uint32_t seed = 3;
+  for (auto& c : circles) {
+    seed = seed * 1664525U + 1013904223U;
+    c = {static_cast<int>((seed >> 8) % 640), static_cast<int>((seed >> 18) % 480), static_cast<int>(seed >> 29) + 1};
+  }
+  int colour = 1;
+  for (auto _ : state) {
+    for (const auto& c : circles) draw_circle(*fb, c[0], c[1], static_cast<float>(c[2]), colour);
+    colour = colour % 15 + 1;
+    fb->clear_dirty();
+    benchmark::DoNotOptimize(fb->at(320, 240));
+  }
+}
+BENCHMARK(BM_SmallCircles);
 
 void BM_FloodFillFullScreen(benchmark::State& state) {
   auto fb = std::make_unique<Framebuffer>();

@@ -141,7 +141,11 @@ void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour) {
   const double far_x = std::max(std::fabs(cx), std::fabs(cx - (screen_width - 1)));
   const double far_y = std::max(std::fabs(cy), std::fabs(cy - (screen_height - 1)));
   const double rd = static_cast<double>(r);
-  if (rd + 2 < std::hypot(near_x, near_y) || rd - 2 > std::hypot(far_x, far_y)) return;
+  // A centre on the screen is never too far, and a radius within the farther side's distance
+  // never too large: the common disc asks no square roots.
+  const bool centre_on = near_x == 0 && near_y == 0;
+  if (!centre_on && rd + 2 < std::hypot(near_x, near_y)) return;
+  if (rd - 2 > std::max(far_x, far_y) && rd - 2 > std::hypot(far_x, far_y)) return;
 
   // Midpoint circle over one octant, mirrored eight ways; radius 0 leaves only the centre.
   i64 px = r, py = 0, err = 1 - r;
