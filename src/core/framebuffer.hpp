@@ -189,8 +189,8 @@ inline void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colou
   }
   draw_any_line(fb, x1, y1, x2, y2, c);
 }
-void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // outline
-void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);    // radius to nearest pixel
+void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // outline
+void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);   // radius to nearest pixel
 // 4-connected, no recursion.
 void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch& scratch);
 inline void flood_fill(Framebuffer& fb, int x, int y, int fill, int border) {
