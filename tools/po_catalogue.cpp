@@ -111,6 +111,14 @@ int cells_declared(const std::string& comment) {
   return 0;
 }
 
+// "On the terminal" in a translator comment: --help and the error lines, which no page shows;
+// those novalik-replay writes as well stay, as it runs in the page's build too.
+bool on_the_terminal(std::string comment) {
+  std::transform(comment.begin(), comment.end(), comment.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return comment.find("on the terminal") != std::string::npos && comment.find("novalik-replay") == std::string::npos;
+}
+
 void check_translation(const Catalogue& catalogue, const Entry& e, const std::set<char32_t>& font) {
   const std::string& file = catalogue.path;
   std::size_t bad = 0;
@@ -170,6 +178,7 @@ Catalogue read_po(const std::string& path, const std::set<char32_t>& font) {
       entry.page = page;
       entry.program = program || !located;
       entry.cells = cells_declared(comment);
+      entry.terminal = on_the_terminal(comment);
       ++catalogue.texts;
       // An untranslated or unsure entry leaves the text to the next language down.
       if (!entry.text.value.empty() && !fuzzy) {

@@ -202,9 +202,8 @@ std::string replay_usage() {
   }
   for (const options::OptionRow& row : options::option_table) {
     if ((row.tools & options::replay) == 0) continue;
-    const std::string help = row.name == "--lang" ? std::string(lang_help) : std::string(row.help);
     usage += usage_entry(row.name, row.argument,
-                         options::replaced(help, "{range}", row.range != nullptr ? row.range->text() : ""));
+                         row.name == "--lang" ? std::string(lang_help) : options::help_text(row, english()));
   }
   usage += usage_entry("--list-displays", "",
                        "print the displays in menu order, one a line: the --run name, its steps a second and the "

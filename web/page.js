@@ -272,9 +272,16 @@ window.novalik = { state: 'loading', audio: null, screen: null, spoken: [], fram
   var SETTLE_MS = 350;
   var SETTLE_MOST = 10;
 
-  // A line as read out: no bullet arrows, no >>> <<< around it, nothing for a row of stars.
+  // A line as read out: no bullet arrows, no >>> <<< around it, nothing for a row of stars, and
+  // a help page's counter at the end of its first line (">1/2") in words.
   function heardLine(line) {
     line = line.replace(/^->\s*/, '').replace(/^>>>\s*(.*?)\s*<<<$/, '$1').trim();
+    var counter = /^(.*\S)\s+>(\d+)\/(\d+)$/.exec(line);
+    if (counter && window.novalik.screen && window.novalik.screen.name === 'help') {
+      // TRANSLATORS: What a screen reader hears for a help page's counter, ">1/2" on the screen,
+      // as a sentence after the page's title: {1} is the page's number, {2} the number of pages.
+      line = counter[1] + (/[.:!?]$/.test(counter[1]) ? ' ' : '. ') + t('Pagina {1} van {2}', counter[2], counter[3]);
+    }
     return /^\*+$/.test(line) ? '' : line;
   }
 

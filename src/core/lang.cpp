@@ -57,39 +57,44 @@ std::string lang_codes() {
   return codes;
 }
 
-Lang lang_for(std::string_view languages) {
+Lang english() { return lang_named("en").value_or(Lang::nl); }
+
+Lang lang_for(std::string_view languages, Lang own) {
   bool named_any = false;
   while (!languages.empty()) {
     const auto colon = languages.find(':');
     const std::string_view item = languages.substr(0, colon);
     languages = colon == std::string_view::npos ? std::string_view{} : languages.substr(colon + 1);
     if (item.empty()) continue;
-    if (is_plain_locale(item)) return Lang::nl;
+    if (is_plain_locale(item)) return own;
     named_any = true;
     // "pt_BR" is looked for as itself, then as its language "pt".
     const std::string_view full = without_codeset(item);
     if (const auto lang = lang_named(full)) return *lang;
     if (const auto lang = lang_named(full.substr(0, full.find('_')))) return *lang;
   }
-  if (!named_any) return Lang::nl;
-  return lang_named("en").value_or(Lang::nl);
+  if (!named_any) return own;
+  return english();
 }
 
-Lang lang_from_environment(const char* (*variable)(const char* name)) {
+Lang lang_from_environment(const char* (*variable)(const char* name), Lang own) {
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = variable(name);
-    if (value != nullptr && *value != '\0') return lang_for(value);
+    if (value != nullptr && *value != '\0') return lang_for(value, own);
   }
-  return Lang::nl;
+  return own;
 }
 
-std::string filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+namespace {
+
+template <typename Values>
+std::string fill(std::string_view pattern, const Values& values) {
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const bool mark = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}';
     const auto at = mark ? static_cast<std::size_t>(pattern[i + 1] - '1') : values.size();
     if (at < values.size()) {
-      out += values.begin()[at];
+      out += *(values.begin() + static_cast<std::ptrdiff_t>(at));
       i += 2;
     } else {
       out += pattern[i];
@@ -97,5 +102,13 @@ std::string filled(std::string_view pattern, std::initializer_list<std::string_v
   }
   return out;
 }
+
+}  // namespace
+
+std::string filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  return fill(pattern, values);
+}
+
+std::string filled(std::string_view pattern, const std::vector<std::string>& values) { return fill(pattern, values); }
 
 }  // namespace novalik

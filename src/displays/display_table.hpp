@@ -34,15 +34,23 @@ inline constexpr Setting bolletjes_settings[] = {
      .low = 1,
      .high = 500,
      .start = 250,
-     .help = NOVALIK_DOC("start Bolletjes with N discs ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --bolletjes-discs N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Bolletjes met N schijven ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Bolletjes starts with\n.I N\ndiscs ({range}; {start} without it)."),
      .label = "Discs"},
     {.name = "radius",
      .low = 1,
      .high = 50,
      .own_start_each = true,
-     .help =
-         NOVALIK_DOC("start every Bolletjes disc's largest radius at N ({range}); default: each its own, at random"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --bolletjes-radius N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5".
+         N_("begin de grootste straal van elke schijf van Bolletjes bij N ({range}); standaard: elke schijf een eigen, "
+            "willekeurig")),
      .manual =
          NOVALIK_DOC("Bolletjes starts with every disc's largest radius at\n.I N\n({range}); without it each disc "
                      "has its own, at random."),
@@ -66,7 +74,11 @@ inline constexpr Setting flonkering_settings[] = {
      .low = 1,
      .high = 500,
      .start = 200,
-     .help = NOVALIK_DOC("start Flonkering with star count N ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --flonkering-stars N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Flonkering met N sterren ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Flonkering starts with the star count at\n.I N\n({range}; {start} without it), as its "
                            "readout shows it."),
      .label = "Stars"},
@@ -74,7 +86,11 @@ inline constexpr Setting flonkering_settings[] = {
      .low = 1,
      .high = 200,
      .start = 25,
-     .help = NOVALIK_DOC("start Flonkering with twinkle count N ({range}, at most the star count; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --flonkering-twinkles N, folded to
+         // 80 columns after it; the names of options, variables and the value stay as they are. {range} is the range,
+         // as "1 to 5", {start} where it starts without the option.
+         N_("begin Flonkering met N flonkerende sterren ({range}, hoogstens het aantal sterren; standaard {start})")),
      .manual = NOVALIK_DOC("Flonkering starts with the twinkle count at\n.I N\n({range}; {start} without it, or the "
                            "star count where that is lower).\nAbove the star count it is refused, except in a "
                            "screensaver mode, where it comes\ndown to the star count, as the keys hold it, and the "
@@ -95,7 +111,11 @@ inline constexpr Setting rotatie_settings[] = {
      .low = 1,
      .high = 500,
      .start = 80,
-     .help = NOVALIK_DOC("start Rotatie with N stars ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --rotatie-stars N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Rotatie met N sterren ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Rotatie starts with\n.I N\nstars ({range}; {start} without it)."),
      .label = "Stars"},
     {.name = "step",
@@ -104,7 +124,11 @@ inline constexpr Setting rotatie_settings[] = {
      .high = 20,
      .start = 1,
      .argument = "DEGREES",
-     .help = NOVALIK_DOC("start Rotatie turning DEGREES a frame ({range}, decimals allowed; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --rotatie-step DEGREES, folded to
+         // 80 columns after it; the names of options, variables and the value stay as they are. {range} is the range,
+         // as "1 to 5", {start} where it starts without the option.
+         N_("begin Rotatie met een draai van DEGREES graden per beeld ({range}, met decimalen; standaard {start})")),
      .manual =
          NOVALIK_DOC("Rotatie starts turning\n.I DEGREES\na frame ({range}, decimals allowed; {start} without it)."),
      .label = "Turn step",
@@ -112,7 +136,10 @@ inline constexpr Setting rotatie_settings[] = {
      .high_label = "20°"},
     {.name = "trails",
      .kind = SettingKind::toggle,
-     .help = NOVALIK_DOC("start Rotatie with trails"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --rotatie-trails, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are.
+         N_("begin Rotatie met sporen")),
      .manual = NOVALIK_DOC("Rotatie starts with trails, as after a press of the full stop."),
      .label = "Trails"},
 };
@@ -139,26 +166,40 @@ inline constexpr Setting zijraam_settings[] = {
      .low = 1,
      .high = 500,
      .start = 150,
-     .help = NOVALIK_DOC("start Zijraam with N stars ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --zijraam-stars N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Zijraam met N sterren ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Zijraam starts with\n.I N\nstars ({range}; {start} without it)."),
      .label = "Stars"},
     {.name = "speed",
      .low = 1,
      .high = 100,
      .start = 15,
-     .help = NOVALIK_DOC("start Zijraam at speed N ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --zijraam-speed N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Zijraam met snelheid N ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Zijraam starts at speed\n.I N\n({range}; {start} without it)."),
      .label = "Speed",
      .low_label = "Slow",
      .high_label = "Fast"},
     {.name = "trails",
      .kind = SettingKind::toggle,
-     .help = NOVALIK_DOC("start Zijraam with trails"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --zijraam-trails, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are.
+         N_("begin Zijraam met sporen")),
      .manual = NOVALIK_DOC("Zijraam starts with trails, as after a press of the full stop."),
      .label = "Trails"},
     {.name = "frame",
      .kind = SettingKind::toggle,
-     .help = NOVALIK_DOC("start Zijraam with the window frame"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --zijraam-frame, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are.
+         N_("begin Zijraam met het raam")),
      .manual = NOVALIK_DOC("Zijraam starts with the window frame, as after a press of space."),
      .label = "Window frame"},
 };
@@ -173,26 +214,40 @@ inline constexpr Setting cockpit_settings[] = {
      .low = 1,
      .high = 100,
      .start = 25,
-     .help = NOVALIK_DOC("start Cockpit with N stars ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --cockpit-stars N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Cockpit met N sterren ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Cockpit starts with\n.I N\nstars ({range}; {start} without it)."),
      .label = "Stars"},
     {.name = "zoom",
      .low = 5,
      .high = 200,
      .start = 10,
-     .help = NOVALIK_DOC("start Cockpit at zoom N ({range}; default {start})"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --cockpit-zoom N, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are. {range} is the range, as
+         // "1 to 5", {start} where it starts without the option.
+         N_("begin Cockpit met zoom N ({range}; standaard {start})")),
      .manual = NOVALIK_DOC("Cockpit starts at zoom\n.I N\n({range}; {start} without it), as its readout shows it."),
      .label = "Zoom",
      .low_label = "Slow",
      .high_label = "Fast"},
     {.name = "trails",
      .kind = SettingKind::toggle,
-     .help = NOVALIK_DOC("start Cockpit with trails"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --cockpit-trails, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are.
+         N_("begin Cockpit met sporen")),
      .manual = NOVALIK_DOC("Cockpit starts with trails, as after a press of the full stop."),
      .label = "Trails"},
     {.name = "frame",
      .kind = SettingKind::toggle,
-     .help = NOVALIK_DOC("start Cockpit with the window frame"),
+     .help = NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, in novalik-replay's too, --help's text for --cockpit-frame, folded to 80
+         // columns after it; the names of options, variables and the value stay as they are.
+         N_("begin Cockpit met het raam")),
      .manual = NOVALIK_DOC("Cockpit starts with the window frame, as after a press of space."),
      .label = "Window frame"},
 };

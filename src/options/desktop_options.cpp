@@ -25,6 +25,27 @@ bool twinkles_above_stars(const DisplayStarts& starts) {
   return stars && twinkles && *twinkles > *stars;
 }
 
+// The language the command line asks for with --lang, where its first --lang names one the
+// program speaks; else the terminal's from `variable` (English without it). Read before the
+// rest, so every refusal, also of an option before --lang, speaks it.
+Lang refusals_lang(const std::vector<std::string>& args, const char* (*variable)(const char* name)) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto eq = arg.find('=');
+    const std::string name = arg.rfind("--", 0) == 0 && eq != std::string::npos ? arg.substr(0, eq) : arg;
+    const OptionRow* row = options::find_row(options::option_table, name, desktop, true);
+    if (row == nullptr || row->argument.empty()) continue;
+    const bool inline_value = name.size() != arg.size();
+    if (!inline_value && i + 1 >= args.size()) break;
+    const std::string value = inline_value ? arg.substr(eq + 1) : args[++i];
+    if (row->name == "--lang") {
+      if (const auto lang = lang_named(value)) return *lang;
+      break;  // a bad --lang is refused in the terminal's language
+    }
+  }
+  return variable != nullptr ? terminal_lang_from_environment(variable) : english();
+}
+
 }  // namespace
 
 std::optional<unsigned long> parse_window_id(const std::string& text) {
@@ -44,8 +65,11 @@ std::optional<unsigned long> parse_window_id(const std::string& text) {
   return static_cast<unsigned long>(v);
 }
 
-DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const char* daemon_window) {
+DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const char* daemon_window,
+                                     const char* (*variable)(const char* name)) {
   Reading r;
+  r.says = refusals_lang(args, variable);
+  r.options.says = r.says;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::optional<std::string> inline_value;
@@ -55,28 +79,35 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     }
     const OptionRow* row = options::find_row(options::option_table, arg, desktop, true);
     if (row == nullptr) {
-      refuse((arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + in_quotes(arg));
+      // TRANSLATORS: On the terminal, a command line's error lines: {1} is what was given, in quotes.
+      refuse(r.says, arg.rfind('-', 0) == 0 ? N_("onbekende optie {1}") : N_("onverwacht argument {1}"),
+             {in_quotes(arg)});
     }
     std::string value;
     if (row->argument.empty()) {
-      if (inline_value) refuse("option " + std::string(row->name) + " takes no value");
+      // TRANSLATORS: On the terminal, a command line's error line: {1} is the option, as --help names it.
+      if (inline_value) refuse(r.says, N_("optie {1} neemt geen waarde"), {row->name});
     } else if (inline_value) {
       value = *inline_value;
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      refuse("option " + arg + " needs a value");
+      // TRANSLATORS: On the terminal, a command line's error line: {1} is the option as it was given.
+      refuse(r.says, N_("optie {1} vraagt een waarde"), {arg});
     }
     options::read_row(*row, r, value);
     // The first of --help and --version wins, whatever follows it.
     if (r.options.help || r.options.version) return r.options;
   }
   DesktopOptions& options = r.options;
-  if (r.cycle_given && !options.screensaver) refuse("--cycle applies only with --screensaver");
+  // TRANSLATORS: On the terminal, a command line's error line; the options' names stay as they are.
+  if (r.cycle_given && !options.screensaver) refuse(r.says, N_("--cycle geldt alleen met --screensaver"));
   if (r.choice_given && !options.screensaver)
-    refuse("--displays, --without and --shuffle apply only with --screensaver");
+    // TRANSLATORS: On the terminal, a command line's error line; the options' names stay as they are.
+    refuse(r.says, N_("--displays, --without en --shuffle gelden alleen met --screensaver"));
   if (r.own_window && (r.root || r.window_given))
-    refuse("--window draws in a window of its own: not with --root or --window-id");
+    // TRANSLATORS: On the terminal, a command line's error line; the options' names stay as they are.
+    refuse(r.says, N_("--window tekent in een eigen venster: niet met --root of --window-id"));
   for (std::size_t i = 0; i < r.taking_part.size(); ++i) {
     if (r.taking_part[i]) options.displays.emplace_back(display_table[i].name);
   }
@@ -89,16 +120,21 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     // A saver settings dialog can save such a pair, and a daemon has no one to show a refusal
     // to: the twinkles come down to the stars, as the keys hold them.
     const int stars = static_cast<int>(*options.starts.chosen("flonkering", "stars"));
-    options.starts_settled =
-        "--flonkering-twinkles " + std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
-        " is above --flonkering-stars " + std::to_string(stars) + ", so the twinkles start at " + std::to_string(stars);
+    const std::string twinkles = std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles")));
+    // TRANSLATORS: A line on the terminal as the screensaver starts: {1} is the twinkles given, {2}
+    // the stars given, {3} where the twinkles start instead (the same number).
+    options.starts_settled = filled(
+        tr(r.says,
+           N_("--flonkering-twinkles {1} ligt boven --flonkering-stars {2}, dus de flonkeringen beginnen bij {3}")),
+        {twinkles, std::to_string(stars), std::to_string(stars)});
     options.starts.choose("flonkering", "twinkles", stars);
   }
-  check_display_starts(options);
+  check_display_starts(options, r.says);
   if (options.screensaver) {
     if (!r.window_given && !r.own_window && daemon_window != nullptr && *daemon_window != '\0') {
       const auto id = parse_window_id(daemon_window);
-      if (!id) refuse("XSCREENSAVER_WINDOW holds no X window id: " + in_quotes(daemon_window));
+      // TRANSLATORS: On the terminal, a command line's error line: {1} is the variable's value, in quotes.
+      if (!id) refuse(r.says, N_("XSCREENSAVER_WINDOW bevat geen X-venster-id: {1}"), {in_quotes(daemon_window)});
       options.foreign_window = *id;
     }
     options.root_window = r.root && options.foreign_window == 0;
@@ -133,12 +169,13 @@ DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::
   return r.options;
 }
 
-void check_display_starts(const DesktopOptions& options) {
+void check_display_starts(const DesktopOptions& options, Lang says) {
   if (twinkles_above_stars(options.starts)) {
-    refuse("--flonkering-twinkles " +
-           std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))) +
-           " is above --flonkering-stars " +
-           std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "stars"))));
+    // TRANSLATORS: On the terminal, in novalik-replay's too, a command line's error line: {1} is the twinkles given,
+    // {2} the stars given.
+    refuse(says, N_("--flonkering-twinkles {1} ligt boven --flonkering-stars {2}"),
+           {std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles"))),
+            std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "stars")))});
   }
 }
 

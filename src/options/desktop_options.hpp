@@ -24,6 +24,7 @@ struct WindowOptions {
   // Input ends the run with Terminated, as a screensaver's does; in a foreign window it is ignored.
   bool screensaver = false;
   unsigned long foreign_window = 0;  // an X window to draw into instead of opening one; 0: none
+  Lang says = english();             // the language of the lines written on the terminal
 };
 
 struct DesktopOptions : WindowOptions {
@@ -46,10 +47,11 @@ struct DesktopOptions : WindowOptions {
 // A command line the program refuses; `message` names the option and the value.
 struct UsageError {
   std::string message;
+  Lang says = english();  // the language it is in
 };
 
-// The usage text that --help prints, made from the table of options.
-std::string desktop_usage();
+// The usage text that --help prints in `lang`, made from the table of options.
+std::string desktop_usage(Lang lang = english());
 
 // The manual page's OPTIONS section, in roff, made from the same table.
 std::string manual_options();
@@ -59,16 +61,19 @@ std::string count_word(std::size_t n);
 
 // Reads the arguments after the program name. `daemon_window` is the XSCREENSAVER_WINDOW
 // variable's value, or nullptr when it is not set: a screensaver daemon names its window there.
-// Throws UsageError.
-DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const char* daemon_window);
+// The refusals and `says` are in --lang's language, else the terminal's from `variable` (a
+// variable's value, or nullptr), English without it. Throws UsageError.
+DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const char* daemon_window,
+                                     const char* (*variable)(const char* name) = nullptr);
 
 // Reads the web page's settings, the address's ?name=value pairs in order (a switch as ?name,
 // its value empty), into the options that apply to the page; a name that no page option has
 // is left for others. Throws UsageError, its message in the page's words.
 DesktopOptions parse_page_options(const std::vector<std::pair<std::string, std::string>>& settings);
 
-// Refuses start settings that only together are wrong (twinkles above the stars); throws UsageError.
-void check_display_starts(const DesktopOptions& options);
+// Refuses start settings that only together are wrong (twinkles above the stars), in `says`;
+// throws UsageError.
+void check_display_starts(const DesktopOptions& options, Lang says = english());
 
 // An X window id: decimal, or hexadecimal after "0x"; never 0, which names no window.
 std::optional<unsigned long> parse_window_id(const std::string& text);

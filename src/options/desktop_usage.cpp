@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/lang.hpp"
+#include "core/utf8.hpp"
 #include "options/desktop_options.hpp"
 #include "options/option_row.hpp"
 
@@ -13,8 +14,15 @@ using options::option_table;
 using options::OptionRow;
 using options::replaced;
 
-// `text` folded into lines of at most `width` characters, from `column` on, every line after
-// the first indented by `indent` spaces.
+// The terminal cells `text` takes: one a character, as the languages the catalogues add write.
+std::size_t cells(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) i += std::max<std::size_t>(decode_utf8(text, i).length, 1);
+  return count;
+}
+
+// `text` folded into lines of at most `width` cells, from `column` on, every line after the
+// first indented by `indent` spaces.
 std::string folded(std::string_view text, std::size_t column, std::size_t indent, std::size_t width) {
   std::string out;
   bool line_empty = true;
@@ -22,7 +30,7 @@ std::string folded(std::string_view text, std::size_t column, std::size_t indent
   while (start < text.size()) {
     const std::size_t end = std::min(text.find(' ', start), text.size());
     const std::string_view word = text.substr(start, end - start);
-    if (!line_empty && column + 1 + word.size() > width) {
+    if (!line_empty && column + 1 + cells(word) > width) {
       out += "\n" + std::string(indent, ' ');
       column = indent;
       line_empty = true;
@@ -32,23 +40,25 @@ std::string folded(std::string_view text, std::size_t column, std::size_t indent
       ++column;
     }
     out += word;
-    column += word.size();
+    column += cells(word);
     line_empty = false;
     start = end + 1;
   }
   return out;
 }
 
-// "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
+// "a, b and c", in `lang`.
+std::string listed(const std::vector<std::string>& items, Lang lang) {
   std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return out;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) out += (i == 0 ? "" : ", ") + items[i];
+  if (items.size() < 2) return items.empty() ? out : items.front();
+  // TRANSLATORS: On the terminal, the end of a list in --help, "a, b and c": {1} is all but the last item,
+  // separated by commas, {2} the last.
+  return filled(tr(lang, N_("{1} en {2}")), {out, items.back()});
 }
 
 // The displays that take the full stop and space keys, by their menu names.
-std::string steering_displays() {
+std::string steering_displays(Lang lang) {
   std::vector<std::string> names;
   for (const Display& d : display_table) {
     if (uses_key(d, key_space)) {
@@ -57,7 +67,7 @@ std::string steering_displays() {
       names.push_back(name);
     }
   }
-  return listed(names);
+  return listed(names, lang);
 }
 
 // An option's name for roff, whose "-" is a hyphen and "\-" the minus sign a command line takes.
@@ -121,12 +131,25 @@ std::string manual_options() {
   return section;
 }
 
-std::string desktop_usage() {
+std::string options::help_text(const OptionRow& row, Lang lang) {
+  std::string help =
+      replaced(std::string(tr(lang, row.help)), "{range}", row.range != nullptr ? row.range->text(lang) : "");
+  if (row.setting != nullptr) help = replaced(help, "{start}", std::to_string(row.setting->start));
+  help = replaced(help, "{displays}", display_names());
+  return replaced(help, "{langs}", lang_codes());
+}
+
+std::string desktop_usage(Lang lang) {
   constexpr std::size_t help_column = 19;
   constexpr std::size_t width = 80;
-  std::string usage = "Usage: novalik [OPTION]...\n" +
-                      folded("Animated star fields in a 640x480 window. Arrow keys steer; in " + steering_displays() +
-                                 " also . and space; other keys return to the menu.",
+  // TRANSLATORS: On the terminal, the first line of --help; "novalik" is the command, the rest names what follows it.
+  std::string usage = std::string(tr(lang, N_("Gebruik: novalik [OPTIE]..."))) + "\n" +
+                      // TRANSLATORS: On the terminal, --help's second line, folded to 80 columns: {1} is the displays
+                      // that take the full stop and space keys, as "Rotatie, Zijraam and Cockpit".
+                      folded(filled(tr(lang, N_("Geanimeerde sterrenvelden in een venster van 640x480. De pijltoetsen "
+                                                "sturen, in {1} ook . en spatie; andere toetsen keren terug naar het "
+                                                "menu.")),
+                                    {steering_displays(lang)}),
                              0, 0, width) +
                       "\n\n";
   std::vector<std::string> hack_forms;
@@ -134,9 +157,7 @@ std::string desktop_usage() {
     if ((row.tools & options::desktop) == 0) continue;
     std::string head = "  " + std::string(row.name);
     if (!row.argument.empty()) head += " " + std::string(row.argument);
-    std::string help = replaced(std::string(row.help), "{range}", row.range != nullptr ? row.range->text() : "");
-    help = replaced(help, "{displays}", display_names());
-    help = replaced(help, "{langs}", lang_codes());
+    const std::string help = options::help_text(row, lang);
     if (head.size() + 1 > help_column) {
       usage += head + "\n" + std::string(help_column, ' ');
     } else {
@@ -148,7 +169,12 @@ std::string desktop_usage() {
     }
   }
   if (!hack_forms.empty()) {
-    usage += "\n" + folded("The forms that screensaver hacks take work too: " + listed(hack_forms) + ".", 0, 0, width) +
+    // TRANSLATORS: On the terminal, --help's last line, folded to 80 columns: {1} is the options' one-dash forms,
+    // as "-window-id ID, -root, -window and -fps".
+    usage += "\n" +
+             folded(filled(tr(lang, N_("De vormen die screensaverhacks nemen werken ook: {1}.")),
+                           {listed(hack_forms, lang)}),
+                    0, 0, width) +
              "\n";
   }
   return usage;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <iterator>
 #include <span>
 #include <string>
@@ -31,10 +32,17 @@ struct Range {
   int high;
 
   bool holds(double v) const { return (above_low ? v > low : v >= low) && v <= high; }
-  std::string text() const {
-    std::string text = above_low ? "above " : "";
-    text.append(number(low)).append(above_low ? " and up to " : " to ").append(number(high));
-    return text;
+  // As --help and the command line's error lines write it, in `lang`.
+  std::string text(Lang lang = english()) const {
+    // TRANSLATORS: On the terminal, in novalik-replay's too, a range of values in --help and the command line's error
+    // lines, one line: "above 0 and up to 100"; {1} is the low end, itself refused, {2} the high end.
+    return filled(
+        tr(lang, above_low
+                     ? C_("command line", "boven {1} en tot en met {2}")
+                     // TRANSLATORS: On the terminal, in novalik-replay's too, a range in --help and the command line's
+                     // error lines, one line, after "from" in some of them: "1 to 16"; {1} and {2} are its ends.
+                     : N_("{1} tot en met {2}")),
+        {number(low), number(high)});
   }
   // The same in the page's words, in `lang`.
   std::string page_text(Lang lang) const {
@@ -85,6 +93,11 @@ const Row<State>* find_row(std::span<const Row<State>> rows, std::string_view ar
 
 // Refuses the command line: `message` names the option and the value.
 [[noreturn]] inline void refuse(const std::string& message) { throw UsageError{message}; }
+// The same in `lang`: `dutch` looked up, its {1}, {2}... filled in from `values`.
+[[noreturn]] inline void refuse(Lang lang, std::string_view dutch,
+                                std::initializer_list<std::string_view> values = {}) {
+  throw UsageError{filled(tr(lang, dutch), values), lang};
+}
 
 // `text` with its first `field` replaced by `by`.
 inline std::string replaced(std::string text, std::string_view field, const std::string& by) {
@@ -95,6 +108,7 @@ inline std::string replaced(std::string text, std::string_view field, const std:
 // What the program-wide rows have read so far, with what the checks after the last option need to know.
 struct Reading {
   DesktopOptions options;
+  Lang says = english();  // the language of the refusals
   bool cycle_given = false;
   bool window_given = false;
   bool choice_given = false;  // --displays, --without or --shuffle
@@ -113,6 +127,9 @@ using OptionRow = Row<Reading>;
 // replay tool's own options are a table of the same rows beside it; a row here that names
 // the replay tool is read by it too.
 extern const std::span<const OptionRow> option_table;
+
+// `row`'s --help text in `lang`, its {range}, {start}, {displays} and {langs} filled in.
+std::string help_text(const OptionRow& row, Lang lang);
 
 // Reads `value` as `row` of the program's table takes it; a refused value throws UsageError.
 void read_row(const OptionRow& row, Reading& r, const std::string& value);

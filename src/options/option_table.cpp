@@ -36,12 +36,19 @@ using options::scale_range;
 using options::speed_range;
 
 const OptionRow earlier_rows[] = {
-    {desktop, "--fullscreen", "", "", NOVALIK_DOC("start on the whole screen (Alt+Enter or F11 toggles it)"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fullscreen = true; }),
+    {desktop, "--fullscreen", "", "",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --fullscreen, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("begin op het hele scherm (Alt+Enter of F11 schakelt het om)")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fullscreen = true; }),
      NOVALIK_DOC(R"(Start on the whole screen.)")},
     {desktop, "--scale", "", "N",
-     NOVALIK_DOC("draw every pixel N times N ({range}); default: the largest that fits the desktop, to which a larger "
-                 "N is cut"),
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --scale N, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are. {range} is the range, as "1 to 16".
+         N_("teken elke pixel N keer N ({range}); standaard: de grootste die op het bureaublad past, waartoe een "
+            "grotere N wordt verkleind")),
      &scale_range, NOVALIK_DESKTOP_ONLY(read_scale), NOVALIK_DOC(R"(Draw every pixel
 .IR N \(mu N
 times ({range}).
@@ -50,24 +57,39 @@ The default is the largest scale that fits the desktop; a larger
 is cut to that one, with a line on standard error saying so.
 In a window that another program made, the picture takes the largest scale that fits it.)")},
     {desktop | page, "--speed", "", "FACTOR",
-     NOVALIK_DOC("run the animations FACTOR times as fast ({range}; keys answer at once)"), &speed_range, read_speed,
-     NOVALIK_DOC(R"(Run the animations
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --speed FACTOR, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are. {range} is the range, as "above 0 and up to 100".
+         N_("laat de animaties FACTOR keer zo snel lopen ({range}; toetsen werken meteen)")),
+     &speed_range, read_speed, NOVALIK_DOC(R"(Run the animations
 .I FACTOR
 times as fast ({range}).
 However slow, a display answers a key at once: the wait for its next step ends.)"),
      N_("een getal {range}")},
-    {desktop, "--mute", "", "", NOVALIK_DOC("no sound; tunes keep their time"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.mute = true; }),
+    {desktop, "--mute", "", "",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --mute, folded to 80 columns after it; the names of options,
+         // variables and the value stay as they are.
+         N_("geen geluid; de deuntjes houden hun tijd")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.mute = true; }),
      NOVALIK_DOC(R"(No sound; the tunes still take their time.)")},
-    {desktop | page, "--seed", "", "N", NOVALIK_DOC("a fixed random seed instead of the clock, for a repeatable field"),
+    {desktop | page, "--seed", "", "N",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --seed N, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("een vast beginpunt voor het toeval in plaats van de klok, voor een herhaalbaar veld")),
      nullptr, read_seed, NOVALIK_DOC(R"(Seed the random source with
 .I N
 instead of the clock, so that a run can be repeated.)"),
      N_("een getal")},
     {desktop | page | replay, "--lang", "", "CODE",
-     NOVALIK_DOC("show the texts in language CODE, one of {langs} (nl: Dutch, its own); default: the first of the "
-                 "user's languages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) that NOVALIK speaks, English if none, Dutch "
-                 "where none is set or the locale is C"),
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --lang CODE, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are. {langs} is the language codes, separated by commas; the
+         // variables' names stay as they are.
+         N_("toon de teksten in de taal CODE, een van {langs} (nl: Nederlands, de eigen taal); standaard: de eerste "
+            "van de talen van de gebruiker (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) die NOVALIK spreekt, Engels als dat "
+            "er geen is, Nederlands waar niets is ingesteld of de locale C is")),
      nullptr, read_lang, NOVALIK_DOC(R"(Show the texts in the language
 .IR CODE ,
 one of {langs}
@@ -88,7 +110,10 @@ a list that names none of them gives English, and C, POSIX or nothing set gives 
 const OptionRow later_rows[] = {
     {desktop, "--screensaver", "", "",
      NOVALIK_DOC(
-         "the displays in turn, without menu, readouts or sound; a key, a click or a move of the mouse ends it"),
+         // TRANSLATORS: On the terminal, --help's text for --screensaver, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("de weergaven om beurten, zonder menu, uitlezingen of geluid; een toets, een klik of een beweging van de "
+            "muis maakt er een einde aan")),
      nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.screensaver = true; }),
      NOVALIK_DOC(R"(Run as a screensaver: the displays in turn, without the help pages,
 the menu, the readouts or sound.
@@ -104,13 +129,20 @@ for the whole screen) the pointer is hidden, and a key press, a mouse button,
 the mouse wheel or a movement of the mouse by more than 8 pixels ends the
 program with status 0.)")},
     {desktop, "--cycle", "", "SECONDS",
-     NOVALIK_DOC("with --screensaver: how long each display runs ({range}; default 60)"), &cycle_range,
-     NOVALIK_DESKTOP_ONLY(read_cycle), NOVALIK_DOC(R"(With
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --cycle SECONDS, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are. {range} is the range, as "above 0 and up to 3600".
+         N_("met --screensaver: hoe lang elke weergave loopt ({range}; standaard 60)")),
+     &cycle_range, NOVALIK_DESKTOP_ONLY(read_cycle), NOVALIK_DOC(R"(With
 .BR \-\-screensaver :
 how long each display runs, {range} seconds; 60 by default.)")},
     {desktop, "--displays", "", "LIST",
-     NOVALIK_DOC("with --screensaver: the displays that take part, names separated by commas, such as rotatie,cockpit "
-                 "({displays}; default: all, in menu order)"),
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --displays LIST, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are. {displays} is the displays' names, separated by commas;
+         // the names stay as they are.
+         N_("met --screensaver: de weergaven die meedoen, namen gescheiden door komma's, zoals rotatie,cockpit "
+            "({displays}; standaard: alle, in de volgorde van het menu)")),
      nullptr, NOVALIK_DESKTOP_ONLY(read_displays), NOVALIK_DOC(R"(With
 .BR \-\-screensaver :
 the displays that take part, as names separated by commas
@@ -119,7 +151,11 @@ such as
 .BR rotatie,cockpit .
 They still come in menu order.
 All {display-count} take part by default.)")},
-    {desktop, "--without", "", "NAME", NOVALIK_DOC("with --screensaver: leave out one display; may be repeated"),
+    {desktop, "--without", "", "NAME",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --without NAME, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("met --screensaver: laat één weergave weg; mag herhaald worden")),
      nullptr, NOVALIK_DESKTOP_ONLY(read_without), NOVALIK_DOC(R"(With
 .BR \-\-screensaver :
 leave out the display
@@ -130,7 +166,10 @@ With every display left out, all of them take part, and the program says so
 in one line on standard error.)")},
     {desktop, "--shuffle", "", "",
      NOVALIK_DOC(
-         "with --screensaver: the displays in a new random order each round, never the same one twice in a row"),
+         // TRANSLATORS: On the terminal, --help's text for --shuffle, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("met --screensaver: de weergaven elke ronde in een nieuwe willekeurige volgorde, nooit twee keer dezelfde "
+            "achter elkaar")),
      nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
        r.options.shuffle = true;
        r.choice_given = true;
@@ -141,8 +180,10 @@ the displays in a new random order each round, never the same one twice in a row
 when more than one takes part.)")},
     {desktop, "--window-id", "-window-id", "ID",
      NOVALIK_DOC(
-         "as --screensaver, drawn into the X window ID (decimal or 0x hex); the XSCREENSAVER_WINDOW variable does the "
-         "same for --screensaver"),
+         // TRANSLATORS: On the terminal, --help's text for --window-id ID, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("als --screensaver, getekend in het X-venster ID (decimaal, of hexadecimaal na 0x); "
+            "XSCREENSAVER_WINDOW doet hetzelfde voor --screensaver")),
      nullptr, NOVALIK_DESKTOP_ONLY(read_window_id), NOVALIK_DOC(R"(Run as
 .B \-\-screensaver
 inside the existing X window
@@ -155,7 +196,9 @@ Input is ignored: the program that owns the window ends the run with a signal.
 SIGTERM, SIGINT, SIGHUP or the destruction of the window ends the program with status 0.)")},
     {desktop, "--root", "-root", "",
      NOVALIK_DOC(
-         "as --screensaver, drawn into the window that XSCREENSAVER_WINDOW names, or else into the root window"),
+         // TRANSLATORS: On the terminal, --help's text for --root, folded to 80 columns after it; the names of options,
+         // variables and the value stay as they are.
+         N_("als --screensaver, getekend in het venster dat XSCREENSAVER_WINDOW noemt, of anders in het rootvenster")),
      nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
        r.root = true;
        r.options.screensaver = true;
@@ -168,8 +211,11 @@ names, as a screensaver daemon gives it, or else into the root window of the dis
 as with
 .BR \-\-window\-id .)")},
     {desktop, "--window", "-window", "",
-     NOVALIK_DOC("as --screensaver, in a window of its own even where XSCREENSAVER_WINDOW is set"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --window, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("als --screensaver, in een eigen venster, ook waar XSCREENSAVER_WINDOW is ingesteld")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) {
        r.own_window = true;
        r.options.screensaver = true;
      }),
@@ -182,19 +228,35 @@ Not with
 .B \-\-root
 or
 .BR \-\-window\-id .)")},
-    {desktop, "--fps", "-fps", "", NOVALIK_DOC("show the frame rate in a corner of the window"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fps = true; }),
+    {desktop, "--fps", "-fps", "",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --fps, folded to 80 columns after it; the names of options,
+         // variables and the value stay as they are.
+         N_("toon het aantal beelden per seconde in een hoek van het venster")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.fps = true; }),
      NOVALIK_DOC(R"(Show the frame rate, the pictures shown in the last second per second, in the bottom left
 corner of the window, on a black box over the picture.
 The program's own screen is not drawn on: everything else shows as without it.)")},
-    {desktop, "--stats", "", "", NOVALIK_DOC("on exit, print how steadily frames were shown"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.stats = true; }),
+    {desktop, "--stats", "", "",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --stats, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("schrijf bij het einde hoe gelijkmatig de beelden werden getoond")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.stats = true; }),
      NOVALIK_DOC(R"(On exit, print one line on standard error saying how steadily frames were shown.)")},
-    {desktop, "--help", "", "", NOVALIK_DOC("show this help and exit"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.help = true; }),
+    {desktop, "--help", "", "",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --help, folded to 80 columns after it; the names of options,
+         // variables and the value stay as they are.
+         N_("toon deze hulp en stop")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.help = true; }),
      NOVALIK_DOC(R"(Show a summary of the options and exit.)")},
-    {desktop, "--version", "", "", NOVALIK_DOC("show the version and exit"), nullptr,
-     NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.version = true; }),
+    {desktop, "--version", "", "",
+     NOVALIK_DOC(
+         // TRANSLATORS: On the terminal, --help's text for --version, folded to 80 columns after it; the names of
+         // options, variables and the value stay as they are.
+         N_("toon de versie en stop")),
+     nullptr, NOVALIK_DESKTOP_ONLY([](Reading& r, const std::string&) { r.options.version = true; }),
      NOVALIK_DOC(R"(Show the version and exit.)")},
 };
 
@@ -212,7 +274,7 @@ OptionRow start_row(StartRows& made, const Display& display, const Setting& sett
                 text("--" + std::string(display.name) + "-" + std::string(setting.name)),
                 "",
                 toggle ? "" : setting.argument,
-                text(options::replaced(std::string(setting.help), "{start}", start)),
+                setting.help,  // its {start} filled in where it is shown, after its translation
                 toggle ? nullptr : &made.ranges.emplace_back(Range{setting.low, false, setting.high}),
                 nullptr,
                 text(options::replaced(std::string(setting.manual), "{start}", start))};

@@ -67,4 +67,19 @@ grep -A1 '"Vaag"' "$work/table.cpp" | grep -q Unscharf && fail "a fuzzy translat
 coverage=$("$po2table" --check --font-chars "$chars" "$work/qab.po")
 grep -qx "$work/qab.po: 4 of 6 texts translated (66 %); the others show in English" <<<"$coverage" ||
   fail "coverage: $coverage"
+# A text written on the terminal (its comment says so) is held to one line and its {N} as well,
+# and left out of the table of a build that writes nothing there, unless novalik-replay, which
+# runs in that build too, writes it.
+refused "a terminal line split" "7: the control character U\+000A" \
+  "$(printf '#. On the terminal, an error line.\nmsgid "fout {1}"\nmsgstr "Fehler\\n{1}"\n')"
+write qac "$(printf '#. On the terminal, an error line.\nmsgid "fout {1}"\nmsgstr "Fehler {1}"\n')" \
+  "$(entry 8 "Welkom" "Hallo")" \
+  "$(printf "#. On the terminal, in novalik-replay's too, an error line.\nmsgid \"ook\"\nmsgstr \"auch\"\n")"
+for flag in "" --no-terminal; do
+  "$po2table" --font-chars "$chars" $flag "$work/table.cpp" "$work/qac.po" || fail "terminal texts $flag: refused"
+  grep -qF '"Hallo"' "$work/table.cpp" || fail "a screen text left out $flag"
+  grep -qF '"auch"' "$work/table.cpp" || fail "a text of novalik-replay's left out $flag"
+  if grep -qF '"Fehler {1}"' "$work/table.cpp"; then terminal=kept; else terminal=left; fi
+  [ "$terminal" = "$([ -z "$flag" ] && echo kept || echo left)" ] || fail "a terminal text $terminal out with '$flag'"
+done
 exit $((failures > 0))

@@ -426,12 +426,14 @@ async function run(page) {
     }],
     ['a screen reader gets the menu entries with the highlighted one marked, read out as it moves', async () => {
       if (page.menuProblem) return page.menuProblem;
-      // Help page 2 is a new page: read out whole, its lines that page 1 has too among them.
-      const page2 = (await page.evaluate('window.novalik.spoken')).find((t) => t.includes(`>2/${HELP_PAGES.length}`)) || '';
+      // Help page 2 is a new page: read out whole, its lines that page 1 has too among them, and
+      // its counter (">2/2" on the screen) in words.
+      const page2 = (await page.evaluate('window.novalik.spoken'))
+        .find((t) => t.includes(`Pagina 2 van ${HELP_PAGES.length}`)) || '';
       // The reader hears the rows without their decoration (the arrows and brackets).
       const heard = (text) => text.replace(/->|>>>|<<</g, '').trim();
       if (!page2.includes(heard(textAt(HELP_LINES_2, 7))) || !page2.includes(heard(textAt(HELP_LINES_2, 28))) ||
-          /->|>>>/.test(page2)) {
+          /->|>>>|\d\/\d/.test(page2)) {
         return `help page 2 was read out as "${page2}"`;
       }
       await page.key('Down');

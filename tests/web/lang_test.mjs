@@ -26,9 +26,14 @@ function firstPage(replay, lang) {
   return cells.join('');
 }
 
+// What each language's first help page shows and says; its counter (">1/2") is heard as words.
 const WORDS = {
-  nl: { keyline: 'een toets of klik: ', label: 'Tekst op het scherm', title: 'Welkom in de NOVALIK !' },
-  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK!' },
+  nl: { keyline: 'een toets of klik: ', label: 'Tekst op het scherm', title: 'Welkom in de NOVALIK !',
+    counter: 'Welkom in de NOVALIK ! Pagina 1 van 2' },
+  en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK!',
+    counter: 'Welcome to NOVALIK! Page 1 of 2' },
+  de: { keyline: 'eine Taste oder klicken: ', label: 'Text auf dem Bildschirm', title: 'Willkommen bei NOVALIK!',
+    counter: 'Willkommen bei NOVALIK! Seite 1 von 2' },
 };
 
 // A browser's languages, the address's query, and the language the page should then speak.
@@ -37,6 +42,8 @@ const CASES = [
   { accept: 'en-US,en', query: 'lang=nl', lang: 'nl' },
   { accept: 'nl-NL,nl', query: '', lang: 'nl' },
   { accept: 'nl-BE', query: 'lang=en', lang: 'en' },
+  { accept: 'de-DE,de', query: '', lang: 'de' },
+  { accept: 'en-US', query: 'lang=de', lang: 'de' },
   // Codes reserved for local use stand for languages NOVALIK does not speak, whatever it adds.
   { accept: 'qaa-QA,qtz', query: '', lang: 'en' },  // none the page speaks
   { accept: 'qtz-QZ,nl,en', query: '', lang: 'nl' },  // the first it speaks
@@ -74,7 +81,7 @@ async function open(server, accept, query) {
 }
 
 async function main(buildDir, replay) {
-  const expected = { nl: firstPage(replay, 'nl'), en: firstPage(replay, 'en') };
+  const expected = { nl: firstPage(replay, 'nl'), en: firstPage(replay, 'en'), de: firstPage(replay, 'de') };
   if (expected.nl === expected.en) throw new Error('the Dutch and English help pages trace alike');
   const server = await startServer(buildDir);
   let failures = 0;
@@ -93,12 +100,17 @@ async function main(buildDir, replay) {
           keyline: document.getElementById('keyline').textContent,
           label: document.getElementById('reader').getAttribute('aria-label'),
           manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
-          spoken: window.novalik.spoken.join(' | ') })`);
+          spoken: window.novalik.spoken.join(' | '),
+          read: [...document.getElementById('reader').children].map((p) => p.textContent) })`);
         const w = WORDS[c.lang];
         const manifest = c.lang === 'nl' ? 'manifest.webmanifest' : `manifest.${c.lang}.webmanifest`;
         const wrong = [got.lang !== c.lang && `lang "${got.lang}"`, !got.keyline.startsWith(w.keyline) && `key line "${got.keyline}"`,
           got.label !== w.label && `reader label "${got.label}"`, got.manifest !== manifest && `manifest ${got.manifest}`,
-          !got.spoken.includes(w.title) && `announced "${got.spoken}"`].filter(Boolean);
+          !got.spoken.includes(w.title) && `announced "${got.spoken}"`,
+          // The counter in words, heard and read, and never as the screen shows it.
+          !got.spoken.includes(w.counter) && `no "${w.counter}" announced in "${got.spoken}"`,
+          !got.read.includes(w.counter) && `no "${w.counter}" read in ${JSON.stringify(got.read)}`,
+          /\d\/\d/.test(got.spoken + got.read.join(' ')) && `the counter as drawn reaches the reader`].filter(Boolean);
         result(!wrong.length && !page.consoleErrors.length, what, [...wrong, ...page.consoleErrors].join('; '));
       } catch (e) {
         result(false, what, e.message);

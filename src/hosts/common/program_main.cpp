@@ -33,15 +33,22 @@ ScreensaverSettings saver_settings(const DesktopOptions& options, Lang lang) {
 
 void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", printable(message).c_str()); }
 
+void cannot_open_window(Lang says, std::string_view why) {
+  // TRANSLATORS: On the terminal, the error line when no window opens: {1} is why.
+  fail(filled(tr(says, N_("kan geen venster openen: {1}")), {why}));
+}
+
 std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& options) {
   try {
-    options = parse_desktop_options({argv + 1, argv + argc}, std::getenv("XSCREENSAVER_WINDOW"));
+    options = parse_desktop_options({argv + 1, argv + argc}, std::getenv("XSCREENSAVER_WINDOW"),
+                                    [](const char* name) -> const char* { return std::getenv(name); });
   } catch (const UsageError& e) {
-    fail(e.message + " (see --help)");
+    // TRANSLATORS: On the terminal, a refused command line's error line: {1} is why it is refused.
+    fail(filled(tr(e.says, N_("{1} (zie --help)")), {e.message}));
     return 2;
   }
   if (options.help) {
-    std::fputs(desktop_usage().c_str(), stdout);
+    std::fputs(desktop_usage(options.says).c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -53,7 +60,8 @@ std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& opti
 
 int run_on_host(Host& host, const DesktopOptions& options) {
   if (options.every_display_left_out) {
-    std::fputs("novalik: every display was left out, so all of them take part\n", stderr);
+    // TRANSLATORS: A line on the terminal as the screensaver starts.
+    fail(std::string(tr(options.says, N_("elke weergave was weggelaten, dus doen ze allemaal mee"))));
   }
   if (!options.starts_settled.empty()) std::fprintf(stderr, "novalik: %s\n", options.starts_settled.c_str());
   const Lang lang = options.lang

@@ -17,6 +17,9 @@ namespace novalik {
 // One line on stderr, "novalik: " first; what it quotes from outside is made printable.
 void fail(const std::string& message);
 
+// The line that says no window opens, and `why`, in `says`.
+void cannot_open_window(Lang says, std::string_view why);
+
 // Reads the command line (and XSCREENSAVER_WINDOW) into `options`; an exit status when the
 // run ends here (--help, --version, a refused command line).
 std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& options);

@@ -13,6 +13,8 @@
 
 namespace {
 
+using novalik::N_;
+
 // On the signal thread: a blocking wait on SDL's event queue wakes for an event.
 void push_quit() {
   SDL_Event quit{};
@@ -22,14 +24,16 @@ void push_quit() {
 
 int run(const novalik::DesktopOptions& options) {
   if (options.root_window) {
-    novalik::fail("cannot open a window: --root draws on X only, and this host is not on X");
+    // TRANSLATORS: On the terminal, why no window opens, after "cannot open a window: ".
+    novalik::cannot_open_window(
+        options.says, novalik::tr(options.says, N_("--root tekent alleen op X, en deze host draait niet op X")));
     return 1;
   }
   std::unique_ptr<novalik::SdlHost> host;
   try {
     host = std::make_unique<novalik::SdlHost>(static_cast<const novalik::WindowOptions&>(options));
   } catch (const novalik::WindowError& e) {
-    novalik::fail(std::string("cannot open a window: ") + e.what());
+    novalik::cannot_open_window(options.says, e.in(options.says));
     return 1;
   }
   novalik::quit_signals_to_events(true, push_quit);

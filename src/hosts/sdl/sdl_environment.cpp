@@ -69,10 +69,12 @@ void choose_video_driver() {
   if (wayland_socket_exists()) drivers += drivers.empty() ? "wayland" : ",wayland";
   if (drivers.empty()) {
     if (std::getenv("WAYLAND_DISPLAY") != nullptr) {
-      throw WindowError(std::string("no Wayland display \"") + std::getenv("WAYLAND_DISPLAY") +
-                        "\" is running (and DISPLAY is not set)");
+      // TRANSLATORS: On the terminal, why no window opens: {1} is the Wayland display's name.
+      throw WindowError(N_("er draait geen Wayland-beeldscherm \"{1}\" (en DISPLAY is niet ingesteld)"),
+                        {std::getenv("WAYLAND_DISPLAY")});
     }
-    throw WindowError("no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+    // TRANSLATORS: On the terminal, why no window opens; the variables' names stay as they are.
+    throw WindowError(N_("geen beeldscherm (DISPLAY en WAYLAND_DISPLAY zijn niet ingesteld)"), {});
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }

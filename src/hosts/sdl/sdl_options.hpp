@@ -3,16 +3,12 @@
 
 #include <stdexcept>
 
+#include "hosts/common/window_error.hpp"
 #include "options/desktop_options.hpp"
 
 namespace novalik {
 
 // The window host takes the desktop options' window part as it was read.
 using SdlOptions = WindowOptions;
-
-// Thrown when no window can be opened; what() is SDL's reason.
-struct WindowError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 }  // namespace novalik

@@ -22,7 +22,9 @@ constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y /
 
 SdlVideo::SdlVideo(const SdlOptions& options) {
   // A daemon's window is drawn by the X11 host alone.
-  if (options.foreign_window != 0) throw WindowError("another program's window is drawn on X only");
+  // TRANSLATORS: On the terminal, why no window opens.
+  if (options.foreign_window != 0)
+    throw WindowError(N_("in het venster van een ander programma wordt alleen op X getekend"), {});
   choose_video_driver();
   no_bus_autolaunch();
   no_compose_table();
@@ -43,8 +45,7 @@ SdlVideo::SdlVideo(const SdlOptions& options) {
     scale = fits;
   } else if (usable_known && scale > fits) {
     // A window larger than the desktop shows part of the picture and costs its memory for nothing.
-    std::fprintf(stderr, "novalik: --scale %d does not fit the desktop (%dx%d): using %d\n", scale, usable.w, usable.h,
-                 fits);
+    say_scale_cut(options.says, scale, usable.w, usable.h, fits);
     scale = fits;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;

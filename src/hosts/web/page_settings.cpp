@@ -13,7 +13,7 @@ namespace {
 [[noreturn]] void refuse_after(const PageSettings& read, std::string_view message, const std::string& name,
                                const std::string& value) {
   const Lang lang = parse_page_options(read).lang.value_or(Lang::nl);
-  throw UsageError{filled(tr(lang, message), {name, in_quotes(value)})};
+  throw UsageError{filled(tr(lang, message), {name, in_quotes(value)}), lang};
 }
 
 }  // namespace

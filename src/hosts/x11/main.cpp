@@ -18,6 +18,8 @@
 
 namespace {
 
+using novalik::N_;
+
 // The SDL host's program: beside this one in a build, in ../libexec/novalik/ once installed.
 // Found from this program's own file, never along PATH or from the environment.
 std::string sdl_program() {
@@ -34,16 +36,21 @@ std::string sdl_program() {
   return {};
 }
 
-int run_sdl(char** argv) {
+int run_sdl(char** argv, novalik::Lang says) {
   const std::string path = sdl_program();
   if (path.empty()) {
-    novalik::fail(
-        "cannot open a window: there is no X display, and the host for other displays (novalik-sdl) is "
-        "not installed");
+    novalik::cannot_open_window(
+        says,
+        // TRANSLATORS: On the terminal, why no window opens, after "cannot open a window: ".
+        novalik::tr(says, N_("er is geen X-beeldscherm, en de host voor andere beeldschermen (novalik-sdl) is niet "
+                             "geïnstalleerd")));
     return 1;
   }
   execv(path.c_str(), argv);
-  novalik::fail("cannot open a window: cannot start " + path + ": " + std::strerror(errno));
+  // TRANSLATORS: On the terminal, why no window opens, after "cannot open a window: ": {1} is a program's file, {2}
+  // the system's reason.
+  novalik::cannot_open_window(
+      says, novalik::filled(novalik::tr(says, N_("kan {1} niet starten: {2}")), {path, std::strerror(errno)}));
   return 1;
 }
 
@@ -52,7 +59,7 @@ int run_x11(const novalik::DesktopOptions& options) {
   try {
     host = std::make_unique<novalik::X11Host>(static_cast<const novalik::WindowOptions&>(options), options.root_window);
   } catch (const novalik::WindowError& e) {
-    novalik::fail(std::string("cannot open a window: ") + e.what());
+    novalik::cannot_open_window(options.says, e.in(options.says));
     return 1;
   } catch (const novalik::Terminated&) {
     return 0;  // the daemon's window went while it was being opened
@@ -72,7 +79,7 @@ int main(int argc, char** argv) {
   const bool daemon_window = options.foreign_window != 0 || options.root_window;
   if (novalik::choose_host([](const char* name) -> const char* { return std::getenv(name); }, daemon_window) ==
       novalik::HostKind::sdl) {
-    return run_sdl(argv);
+    return run_sdl(argv, options.says);
   }
   return run_x11(options);
 }

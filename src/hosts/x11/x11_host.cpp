@@ -50,7 +50,8 @@ X11Host::X11Host(const WindowOptions& options, bool root)
   if (presenter_ == nullptr) {
     // The daemon's window went after it was looked at: the end of the run, not a failure.
     if (window_.gone()) throw Terminated{};
-    throw WindowError("the X display's visual is neither true nor direct colour");
+    // TRANSLATORS: On the terminal, why no window opens.
+    throw WindowError(N_("de visual van het X-beeldscherm is geen true colour of direct colour"), {});
   }
   // Gone between the look and the watch.
   if (window_.gone()) throw Terminated{};

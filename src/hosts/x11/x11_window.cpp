@@ -112,7 +112,8 @@ X11Window::X11Window(const WindowOptions& options, bool root) {
   ::Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = XDisplayName(nullptr);
-    throw WindowError(std::string("cannot reach the X display \"") + (name != nullptr ? name : "") + "\"");
+    // TRANSLATORS: On the terminal, why no window opens: {1} is the X display's name.
+    throw WindowError(N_("kan het X-beeldscherm \"{1}\" niet bereiken"), {name != nullptr ? name : ""});
   }
   XSetErrorHandler(note_error);
   XSetIOErrorHandler(connection_lost);
@@ -143,10 +144,12 @@ void X11Window::open_foreign(unsigned long window) {
   XWindowAttributes attributes{};
   error_seen = false;
   const Status found = XGetWindowAttributes(display, window, &attributes);
-  if (found == 0 || error_seen) throw WindowError("no X window " + window_id(window));
+  // TRANSLATORS: On the terminal, why no window opens: {1} is an X window id, as 0x400007.
+  if (found == 0 || error_seen) throw WindowError(N_("geen X-venster {1}"), {window_id(window)});
   // It exists, but drawing into it would fail: refused here instead, in one line.
   if (attributes.c_class == InputOnly)
-    throw WindowError("X window " + window_id(window) + " takes input only: it cannot be drawn in");
+    // TRANSLATORS: On the terminal, why no window opens: {1} is an X window id, as 0x400007.
+    throw WindowError(N_("X-venster {1} neemt alleen invoer: er kan niet in getekend worden"), {window_id(window)});
   width_ = attributes.width;
   height_ = attributes.height;
   // The mask is this connection's own; the daemon's stays as it is.
@@ -166,8 +169,7 @@ void X11Window::open_own(const WindowOptions& options) {
   scale_ = options.scale <= 0 ? fits : options.scale;
   if (options.scale > fits) {
     // A window larger than the desktop shows part of the picture and costs its memory for nothing.
-    std::fprintf(stderr, "novalik: --scale %d does not fit the desktop (%dx%d): using %d\n", options.scale, area.width,
-                 area.height, fits);
+    say_scale_cut(options.says, options.scale, area.width, area.height, fits);
     scale_ = fits;
   }
   width_ = screen_width * scale_;

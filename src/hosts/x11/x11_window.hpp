@@ -5,14 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "hosts/common/window_error.hpp"
 #include "options/desktop_options.hpp"
 
 namespace novalik {
-
-// Thrown when no window can be opened; what() says why.
-struct WindowError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The connection and window as the presenter and the event wait take them. Xlib's types stay
 // opaque here, so its macros stay in the few files that need them.
