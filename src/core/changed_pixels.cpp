@@ -3,26 +3,31 @@
 
 namespace novalik {
 
-int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible, Placement at) {
-  for (auto& rects : by_colour_) rects.clear();
-  if (screen.all_dirty()) return -1;
+namespace {
+
+// Adds the changed first writes to each colour's room from `end` on. `Clip`: the window shows
+// less than the whole screen.
+template <bool Clip>
+void gather(const Framebuffer& screen, const VisibleArea& visible, Placement at, WindowRect* const* start,
+            WindowRect** end) {
   const auto s = static_cast<std::uint16_t>(at.scale);
   const std::uint8_t* pixels = screen.row(0);
   for (const Framebuffer::FirstWrite& w : screen.first_writes()) {
-    const std::uint8_t colour = pixels[w.index()];
+    const std::uint32_t i = w.index();
+    const std::uint8_t colour = pixels[i];
     // Drawn over is not always changed (a star erased and drawn again in one frame).
     if (colour == w.before()) continue;
-    const int y = static_cast<int>(w.index() / screen_width);
-    const int x = static_cast<int>(w.index() % screen_width);
-    if (x < visible.x0 || x >= visible.x1 || y < visible.y0 || y >= visible.y1) continue;
+    const int y = static_cast<int>(i / screen_width);
+    const int x = static_cast<int>(i) - y * screen_width;
+    if (Clip && (x < visible.x0 || x >= visible.x1 || y < visible.y0 || y >= visible.y1)) continue;
     // A run of one colour along a row is one rectangle: a line or a row of text is a few, not
     // one a pixel. The writes come in the order drawn, so a run grows the colour's last one,
     // at either end.
-    std::vector<WindowRect>& rects = by_colour_[colour];
     const int wx = at.origin_x + x * at.scale;
     const int wy = at.origin_y + y * at.scale;
-    if (!rects.empty() && rects.back().y == wy) {
-      WindowRect& last = rects.back();
+    WindowRect* e = end[colour];
+    if (e != start[colour] && e[-1].y == wy) {
+      WindowRect& last = e[-1];
       if (last.x + last.w == wx) {
         last.w = static_cast<std::uint16_t>(last.w + s);
         continue;
@@ -33,11 +38,45 @@ int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible
         continue;
       }
     }
-    rects.push_back({static_cast<std::int16_t>(wx), static_cast<std::int16_t>(wy), s, s});
+    *e = {static_cast<std::int16_t>(wx), static_cast<std::int16_t>(wy), s, s};
+    end[colour] = e + 1;
   }
+}
+
+}  // namespace
+
+int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible, Placement at) {
+  rects_ = {};
+  if (screen.all_dirty()) return -1;
+  // A colour never has more rectangles than pixels drawn in it.
+  std::array<std::uint32_t, 16> room{};
+  const std::uint8_t* pixels = screen.row(0);
+  const auto writes = screen.first_writes();
+  for (const Framebuffer::FirstWrite& w : writes) ++room[pixels[w.index()]];
+  if (slots_.size() < writes.size()) slots_.resize(writes.size());
+  std::array<WindowRect*, 16> start{};
+  std::array<WindowRect*, 16> end{};
+  WindowRect* next = slots_.data();
+  for (std::size_t c = 0; c < room.size(); ++c) {
+    start[c] = end[c] = next;
+    next += room[c];
+  }
+  const bool whole = visible.x0 <= 0 && visible.y0 <= 0 && visible.x1 >= screen_width && visible.y1 >= screen_height;
+  if (whole)
+    gather<false>(screen, visible, at, start.data(), end.data());
+  else
+    gather<true>(screen, visible, at, start.data(), end.data());
   int count = 0;
-  for (const auto& rects : by_colour_) count += static_cast<int>(rects.size());
+  for (std::size_t c = 0; c < room.size(); ++c) {
+    rects_[c] = std::span<const WindowRect>(start[c], end[c]);
+    count += static_cast<int>(end[c] - start[c]);
+  }
   return count;
+}
+
+const std::array<std::vector<WindowRect>, 16>& ChangedPixels::by_colour() const {
+  for (std::size_t c = 0; c < lists_.size(); ++c) lists_[c].assign(rects_[c].begin(), rects_[c].end());
+  return lists_;
 }
 
 }  // namespace novalik

@@ -69,10 +69,8 @@ bool cut_line(i64& x1, i64& y1, i64& x2, i64& y2) {
 
 }  // namespace
 
-namespace {
-
 // Any line, clipped to the screen; kept apart so the common short lines pay none of its set-up.
-[[gnu::noinline]] void draw_clipped_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t c) {
+void draw_any_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t c) {
   i64 ax = x1, ay = y1, bx = x2, by = y2;
   if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > exact_coordinate &&
       !cut_line(ax, ay, bx, by))
@@ -120,18 +118,6 @@ namespace {
   }
 }
 
-}  // namespace
-
-void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
-  const std::uint8_t c = draw_colour(colour);
-  // The short rows and columns drawn most often lie on the screen: no clipping to work out.
-  if (on_screen(x1, y1) && on_screen(x2, y2)) {
-    if (y1 == y2) return fb.put_span(y1, std::min(x1, x2), std::max(x1, x2), c);
-    if (x1 == x2) return fb.put_column(x1, std::min(y1, y2), std::max(y1, y2), c);
-  }
-  draw_clipped_line(fb, x1, y1, x2, y2, c);
-}
-
 void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
   const std::uint8_t c = draw_colour(colour);
   const i64 left = std::min(x1, x2), right = std::max(x1, x2);
@@ -155,7 +141,11 @@ void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour) {
   const double far_x = std::max(std::fabs(cx), std::fabs(cx - (screen_width - 1)));
   const double far_y = std::max(std::fabs(cy), std::fabs(cy - (screen_height - 1)));
   const double rd = static_cast<double>(r);
-  if (rd + 2 < std::hypot(near_x, near_y) || rd - 2 > std::hypot(far_x, far_y)) return;
+  // A centre on the screen is never too far, and a radius within the farther side's distance
+  // never too large: the common disc asks no square roots.
+  const bool centre_on = near_x == 0 && near_y == 0;
+  if (!centre_on && rd + 2 < std::hypot(near_x, near_y)) return;
+  if (rd - 2 > std::max(far_x, far_y) && rd - 2 > std::hypot(far_x, far_y)) return;
 
   // Midpoint circle over one octant, mirrored eight ways; radius 0 leaves only the centre.
   i64 px = r, py = 0, err = 1 - r;

@@ -1,10 +1,13 @@
 // The 640x480 indexed screen, the PC palette, and the raster operations drawn into it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace novalik {
@@ -26,6 +29,20 @@ class Framebuffer {
   static constexpr int tiles_x = screen_width / tile_size;
   static constexpr int tiles_y = screen_height / tile_size;
 
+  Framebuffer() = default;
+  // A copy has the same pixels and the same record of what changed (moves copy too).
+  Framebuffer(const Framebuffer& other) { *this = other; }
+  Framebuffer& operator=(const Framebuffer& other) {
+    if (this == &other) return *this;
+    pixels_ = other.pixels_;
+    drawn_ = other.drawn_;
+    std::copy_n(other.first_writes_.get(), other.first_count_, first_writes_.get());
+    first_count_ = other.first_count_;
+    all_dirty_ = other.all_dirty_;
+    return *this;
+  }
+  ~Framebuffer() = default;
+
   std::uint8_t at(int x, int y) const { return pixels_[index(x, y)]; }
   // Caller keeps (x, y) on the screen and colour in 0..15.
   void put(int x, int y, std::uint8_t colour) {
@@ -37,12 +54,9 @@ class Framebuffer {
   void put_span(int y, int x_first, int x_last, std::uint8_t colour) {
     assert(y >= 0 && y < screen_height && x_first >= 0 && x_first <= x_last && x_last < screen_width &&
            "put_span: clip the run to the screen first");
-    // A short erase over black is a few compares here, not a call.
-    const int first = index(x_first, y);
-    int x = x_first;
-    while (x <= x_last && pixels_[static_cast<std::size_t>(first) + static_cast<std::size_t>(x - x_first)] == colour)
-      ++x;
-    if (x <= x_last) write_span(first + x - x_first, x_last - x + 1, colour);
+    assert(colour <= 15 && "put_span: pass colours through draw_colour");
+    // Inline: most runs are a star's few pixels, and an erase over black is a compare a pixel.
+    for (int i = index(x_first, y), last = index(x_last, y); i <= last; ++i) write(i, colour);
   }
   // A run of one column in one colour, y_first..y_last inclusive; caller keeps it on the screen.
   void put_column(int x, int y_first, int y_last, std::uint8_t colour) {
@@ -71,7 +85,7 @@ class Framebuffer {
   // The first writes in the order drawn. At most `max_first_writes`: a frame that draws more
   // (a clear, a whole picture) asks for a whole redraw instead, as `fill` does.
   static constexpr std::size_t max_first_writes = std::size_t{1} << 16;
-  const std::vector<FirstWrite>& first_writes() const { return first_writes_; }
+  std::span<const FirstWrite> first_writes() const { return {first_writes_.get(), first_count_}; }
   // Whether (x, y) was written since the host last took the changes.
   bool drawn(int x, int y) const {
     const int i = index(x, y);
@@ -79,7 +93,7 @@ class Framebuffer {
   }
   // Only a whole redraw shows the screen: it was filled, or drawn over past the record's cap.
   bool all_dirty() const { return all_dirty_; }
-  bool any_dirty() const { return all_dirty_ || !first_writes_.empty(); }
+  bool any_dirty() const { return all_dirty_ || first_count_ != 0; }
 
   // The tiles holding a drawn pixel, tile row by tile row, bit tx % 64 of word tx / 64; every
   // tile when `all_dirty`. Made from the first writes when asked.
@@ -95,13 +109,12 @@ class Framebuffer {
  private:
   static int index(int x, int y) { return y * screen_width + x; }
   void record(std::uint32_t i) {
-    if (first_writes_.size() >= max_first_writes) {
+    if (first_count_ >= max_first_writes) {
       all_dirty_ = true;
       return;
     }
-    first_writes_.push_back({i << 4 | pixels_[i]});
+    first_writes_[first_count_++] = {i << 4 | pixels_[i]};
   }
-  void write_span(int first, int count, std::uint8_t colour);
   void write_row(int first, const std::uint8_t* colours, int count);
   // Writes colour_at(0..count-1) over pixels first.. of the screen, one row, recording the
   // first writes of those it changes.
@@ -128,7 +141,10 @@ class Framebuffer {
 
   std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
   std::array<std::uint64_t, drawn_words> drawn_{};  // one bit a pixel: written since the changes were taken
-  std::vector<FirstWrite> first_writes_;
+  // Room for the most a frame records, taken at once so a write never checks for growth; the
+  // pages a frame does not reach are never touched.
+  std::unique_ptr<FirstWrite[]> first_writes_{new FirstWrite[max_first_writes]};
+  std::size_t first_count_ = 0;
   bool all_dirty_ = true;
 };
 
@@ -156,9 +172,25 @@ struct FillScratch {
 inline void set_pixel(Framebuffer& fb, int x, int y, int colour) {
   if (on_screen(x, y)) fb.put(x, y, draw_colour(colour));
 }
-void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // both ends set
-void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);   // outline
-void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);    // radius to nearest pixel
+// Any line but the rows and columns on the screen that draw_line draws itself.
+void draw_any_line(Framebuffer& fb, int x1, int y1, int x2, int y2, std::uint8_t colour);
+// Both ends set. Inline: the displays draw a few hundred short lines a frame.
+inline void draw_line(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour) {
+  // Every pixel of a line lies in its ends' box: one beside the screen draws nothing, as the
+  // off-screen parts of a field do a few hundred times a frame.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) >= screen_width || std::max(y1, y2) < 0 ||
+      std::min(y1, y2) >= screen_height)
+    return;
+  const std::uint8_t c = draw_colour(colour);
+  // The short rows and columns drawn most often lie on the screen: no clipping to work out.
+  if (on_screen(x1, y1) && on_screen(x2, y2)) {
+    if (y1 == y2) return fb.put_span(y1, std::min(x1, x2), std::max(x1, x2), c);
+    if (x1 == x2) return fb.put_column(x1, std::min(y1, y2), std::max(y1, y2), c);
+  }
+  draw_any_line(fb, x1, y1, x2, y2, c);
+}
+void draw_box(Framebuffer& fb, int x1, int y1, int x2, int y2, int colour);  // outline
+void draw_circle(Framebuffer& fb, int x, int y, float radius, int colour);   // radius to nearest pixel
 // 4-connected, no recursion.
 void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch& scratch);
 inline void flood_fill(Framebuffer& fb, int x, int y, int fill, int border) {

@@ -7,11 +7,6 @@
 
 namespace novalik {
 
-void Framebuffer::write_span(int first, int count, std::uint8_t colour) {
-  assert(colour <= 15 && "put_span: pass colours through draw_colour");
-  write_run(first, count, [colour](int) { return colour; });
-}
-
 void Framebuffer::write_row(int first, const std::uint8_t* colours, int count) {
   assert(std::all_of(colours, colours + count, [](std::uint8_t c) { return c <= 15; }) &&
          "put_row: pass colours through draw_colour");
@@ -26,7 +21,7 @@ Framebuffer::TileMap Framebuffer::dirty_tiles() const {
     }
     return tiles;
   }
-  for (const FirstWrite& w : first_writes_) {
+  for (const FirstWrite& w : first_writes()) {
     const int tx = static_cast<int>(w.index() % screen_width) / tile_size;
     const int ty = static_cast<int>(w.index() / screen_width) / tile_size;
     tiles[static_cast<std::size_t>(ty)][static_cast<std::size_t>(tx / 64)] |= std::uint64_t{1} << (tx % 64);
@@ -54,12 +49,12 @@ void Framebuffer::fill(std::uint8_t colour) {
 
 void Framebuffer::clear_dirty() {
   // A frame's few hundred writes clear their own bits; past the cap some bits have no write.
-  if (first_writes_.size() >= max_first_writes / 8 || all_dirty_) {
+  if (first_count_ >= max_first_writes / 8 || all_dirty_) {
     drawn_.fill(0);
   } else {
-    for (const FirstWrite& w : first_writes_) drawn_[w.index() / 64] &= ~(std::uint64_t{1} << (w.index() % 64));
+    for (const FirstWrite& w : first_writes()) drawn_[w.index() / 64] &= ~(std::uint64_t{1} << (w.index() % 64));
   }
-  first_writes_.clear();
+  first_count_ = 0;
   all_dirty_ = false;
 }
 

@@ -4,10 +4,19 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace novalik {
 
-// Nearest integer, halves to the even neighbour, of the unrounded value.
+// Nearest integer, halves to the even neighbour, of the unrounded value. On x86-64 the
+// conversion instruction rounds so itself (the mode is never changed), saving a call a star.
+#if defined(__SSE2__)
+inline int round_even(double v) { return _mm_cvtsd_si32(_mm_set_sd(v)); }
+#else
 inline int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+#endif
 
 // The nearest single to a decimal constant such as 1.1 or 0.05.
 constexpr float single(double v) { return static_cast<float>(v); }

@@ -14,8 +14,6 @@ std::uint64_t splitmix64(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 }  // namespace
 
 void RandomSource::seed(double seed_value) {
@@ -24,18 +22,6 @@ void RandomSource::seed(double seed_value) {
   if (seed_value == 0.0) seed_value = 0.0;  // -0 and +0 are the same seed
   std::memcpy(&bits, &seed_value, sizeof bits);
   for (auto& word : state_) word = splitmix64(bits);
-}
-
-std::uint64_t RandomSource::next() {
-  const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
-  const std::uint64_t t = state_[1] << 17;
-  state_[2] ^= state_[0];
-  state_[3] ^= state_[1];
-  state_[1] ^= state_[2];
-  state_[0] ^= state_[3];
-  state_[2] ^= t;
-  state_[3] = rotl(state_[3], 45);
-  return result;
 }
 
 }  // namespace novalik

@@ -110,7 +110,7 @@ void X11Host::draw_fps() {
       }
     }
   }
-  presenter_->fill(fps_rects_);
+  presenter_->fill(rects_by_colour(fps_rects_));
 }
 
 bool X11Host::present(Framebuffer& screen) {
@@ -128,7 +128,7 @@ bool X11Host::show(Framebuffer& screen) {
     if (!screen.any_dirty()) return true;
     const int rects = changed_pixels_.collect(screen, visible, at_);
     if (rects >= 0 && rects <= whole_update_rects) {
-      presenter_->fill(changed_pixels_.by_colour());
+      presenter_->fill(changed_pixels_.rects());
       screen.clear_dirty();
       return true;
     }

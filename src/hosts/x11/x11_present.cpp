@@ -125,11 +125,11 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
   return true;
 }
 
-void X11Presenter::fill(const std::array<std::vector<WindowRect>, 16>& by_colour) {
+void X11Presenter::fill(const RectsByColour& by_colour) {
   auto* display = static_cast<::Display*>(x_.display);
   auto* gc = static_cast<GC>(gc_);
   for (std::size_t c = 0; c < by_colour.size(); ++c) {
-    const std::vector<WindowRect>& rects = by_colour[c];
+    const std::span<const WindowRect> rects = by_colour[c];
     if (rects.empty()) continue;
     XSetForeground(display, gc, pixels_[c]);
     // Xlib splits a list longer than one request allows.

@@ -22,7 +22,7 @@ class X11Presenter {
 
   // Fills each colour's rectangles. The requests leave at the next wait for input, which
   // flushes (one flush a frame: each of Xlib's also tries to read).
-  void fill(const std::array<std::vector<WindowRect>, 16>& by_colour);
+  void fill(const RectsByColour& by_colour);
   // Draws the visible part of `screen` whole at `at`, and the rest of the window black, to
   // leave at the next flush like `fill`; false when the visual's pixels cannot be written (the caller then has none).
   bool redraw(const Framebuffer& screen, const VisibleArea& visible, Placement at, int window_w, int window_h);
