@@ -45,9 +45,9 @@ struct WindowError : std::runtime_error {
 inline void say_scale_cut(Lang says, int asked, int width, int height, int used) {
   // TRANSLATORS: On the terminal, as the window opens: {1} is the scale asked for, {2} by {3} the
   // desktop's size in pixels, {4} the scale used instead.
-  const std::string line =
-      filled(tr(says, N_("--scale {1} past niet op het bureaublad ({2}x{3}): {4} wordt gebruikt")),
-             {std::to_string(asked), std::to_string(width), std::to_string(height), std::to_string(used)});
+  const std::string_view cut = N_("--scale {1} past niet op het bureaublad ({2}x{3}): {4} wordt gebruikt");
+  const std::string line = filled(
+      tr(says, cut), {std::to_string(asked), std::to_string(width), std::to_string(height), std::to_string(used)});
   say(line);
 }
 
