@@ -23,6 +23,14 @@ file(WRITE ${MASTER}.tmp "${text}")
 file(COPY_FILE ${MASTER}.tmp ${MASTER} ONLY_IF_DIFFERENT)
 file(REMOVE ${MASTER}.tmp)
 
+# groff's hyphenation patterns for the languages it has them for, so a translation is not broken
+# at English syllables; the English manual keeps groff's own. (The patterns' file for German is
+# the one of the reformed spelling, as groff's own German setup takes by default.)
+set(hyphenation_patterns_cs hyphen.cs)
+set(hyphenation_patterns_de hyphen.den)
+set(hyphenation_patterns_fr hyphen.fr)
+set(hyphenation_patterns_sv hyphen.sv)
+
 foreach(lang IN LISTS LANGS)
   file(MAKE_DIRECTORY ${OUT_DIR}/${lang})
   execute_process(COMMAND ${PO4A} --format man --master ${MASTER} --master-charset UTF-8 --po ${PO_DIR}/${lang}.po
@@ -38,5 +46,17 @@ foreach(lang IN LISTS LANGS)
     string(REGEX REPLACE "^[0-9]+\\|([^|]+)\\|(.*)$" "\\2" value "${pair}")
     string(REPLACE "${token}" "${value}" text "${text}")
   endforeach()
+  string(REGEX REPLACE "_.*$" "" language "${lang}")
+  if(DEFINED hyphenation_patterns_${language})
+    # After the title line, which sets the hyphenation mode.
+    string(FIND "${text}" "\n.TH " title)
+    string(FIND "${text}" "\n.SH " first_section)
+    if(title LESS 0 OR first_section LESS title)
+      message(FATAL_ERROR "the manual's translation into ${lang} has no .TH before its first section")
+    endif()
+    string(SUBSTRING "${text}" 0 ${first_section} head)
+    string(SUBSTRING "${text}" ${first_section} -1 rest)
+    set(text "${head}\n.\\\" Hyphenated by the rules of its language.\n.hla ${language}\n.hpf ${hyphenation_patterns_${language}}${rest}")
+  endif()
   file(WRITE ${OUT_DIR}/${lang}/novalik.6 "${text}")
 endforeach()

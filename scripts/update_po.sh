@@ -17,8 +17,8 @@ cxx_sources=(src/shell/program.hpp src/shell/help.cpp src/shell/menu.cpp src/dis
   src/displays/display_table.cpp src/hosts/web/web_main.cpp src/hosts/web/page_settings.cpp src/core/screen_title.cpp
   src/options/option_row.hpp src/options/option_table.cpp src/options/desktop_options.cpp src/options/option_readers.cpp
   src/options/desktop_usage.cpp src/hosts/common/program_main.cpp src/hosts/x11/main.cpp src/hosts/sdl/main.cpp
-  src/hosts/common/window_error.hpp src/hosts/x11/x11_window.cpp src/hosts/x11/x11_host.cpp src/hosts/sdl/sdl_video.cpp
-  src/hosts/sdl/sdl_environment.cpp)
+  src/hosts/common/terminal_lines.hpp src/hosts/x11/x11_window.cpp src/hosts/x11/x11_host.cpp src/hosts/sdl/sdl_video.cpp
+  src/hosts/sdl/sdl_environment.cpp src/hosts/common/tune_speaker.cpp)
 js_sources=(web/page.js)
 
 # The address is the build's default contact, on a domain reserved never to be anyone's.

@@ -111,12 +111,36 @@ int cells_declared(const std::string& comment) {
   return 0;
 }
 
-// "On the terminal" in a translator comment: --help and the error lines, which no page shows;
-// those novalik-replay writes as well stay, as it runs in the page's build too.
-bool on_the_terminal(std::string comment) {
-  std::transform(comment.begin(), comment.end(), comment.begin(),
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return comment.find("on the terminal") != std::string::npos && comment.find("novalik-replay") == std::string::npos;
+  return text;
+}
+
+// "On the terminal" in a translator comment: --help and the error lines.
+bool on_the_terminal(const std::string& comment) { return lower(comment).find("on the terminal") != std::string::npos; }
+
+// The names a command line's text must keep as they are: its options ("--scale") and the
+// variables it names ("XSCREENSAVER_WINDOW", "LC_ALL"), sorted.
+std::vector<std::string> command_line_names(const std::string& text) {
+  std::vector<std::string> names;
+  const auto lower_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+  const auto upper_letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i;
+    if (text.compare(i, 2, "--") == 0 && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(')) {
+      end = i + 2;
+      while (end < text.size() && lower_letter(text[end])) ++end;
+      if (end > i + 2) names.push_back(text.substr(i, end - i));
+    } else if (upper_letter(text[i]) && (i == 0 || !upper_letter(text[i - 1]))) {
+      while (end < text.size() && upper_letter(text[end])) ++end;
+      const std::string word = text.substr(i, end - i);
+      if (word.find('_') != std::string::npos && word.front() != '_') names.push_back(word);
+    }
+    i = std::max(end, i + 1);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void check_translation(const Catalogue& catalogue, const Entry& e, const std::set<char32_t>& font) {
@@ -129,6 +153,13 @@ void check_translation(const Catalogue& catalogue, const Entry& e, const std::se
   }
   if (placeholders(e.dutch) != placeholders(e.text.value))
     fail_at(file, e.text.line_of(0), "\"" + e.text.value + "\" drops or adds a {N} of its text");
+  if (e.command_line) {
+    const std::vector<std::string> kept = command_line_names(e.text.value);
+    for (const std::string& name : command_line_names(e.dutch)) {
+      if (!std::binary_search(kept.begin(), kept.end(), name))
+        fail_at(file, e.text.line_of(0), "\"" + e.text.value + "\" drops " + name + ", a name that stays as it is");
+    }
+  }
   for (std::size_t k = 0; k < chars.size(); ++k) {
     const auto [code, at] = chars[k];
     const std::size_t length = (k + 1 < chars.size() ? chars[k + 1].second : e.text.value.size()) - at;
@@ -178,7 +209,9 @@ Catalogue read_po(const std::string& path, const std::set<char32_t>& font) {
       entry.page = page;
       entry.program = program || !located;
       entry.cells = cells_declared(comment);
-      entry.terminal = on_the_terminal(comment);
+      entry.command_line = on_the_terminal(comment);
+      // Those novalik-replay writes as well stay in the page's build, as it runs there too.
+      entry.terminal = entry.command_line && comment.find("novalik-replay") == std::string::npos;
       ++catalogue.texts;
       // An untranslated or unsure entry leaves the text to the next language down.
       if (!entry.text.value.empty() && !fuzzy) {

@@ -29,8 +29,10 @@ struct Entry {
   int cells = 0;        // the cells its place has on the screen; 0: not drawn on the text grid
   bool page = false;    // marked in the page's script
   bool program = true;  // marked in the program's sources, or nowhere said
-  // Written on the desktop program's terminal alone (its comment says "on the terminal" and not
-  // "novalik-replay"), never on a page.
+  // Written on a terminal (its comment says "on the terminal"): the options and variables it
+  // names are kept in every translation.
+  bool command_line = false;
+  // Written on the desktop program's terminal alone (and not "novalik-replay"), never on a page.
   bool terminal = false;
 };
 

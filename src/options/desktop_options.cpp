@@ -79,9 +79,11 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     }
     const OptionRow* row = options::find_row(options::option_table, arg, desktop, true);
     if (row == nullptr) {
-      // TRANSLATORS: On the terminal, a command line's error lines: {1} is what was given, in quotes.
-      refuse(r.says, arg.rfind('-', 0) == 0 ? N_("onbekende optie {1}") : N_("onverwacht argument {1}"),
-             {in_quotes(arg)});
+      // TRANSLATORS: On the terminal, a command line's error line: {1} is the option given, in quotes.
+      const std::string_view unknown = N_("onbekende optie {1}");
+      // TRANSLATORS: On the terminal, a command line's error line: {1} is the argument given (no option), in quotes.
+      const std::string_view unexpected = N_("onverwacht argument {1}");
+      refuse(r.says, arg.rfind('-', 0) == 0 ? unknown : unexpected, {in_quotes(arg)});
     }
     std::string value;
     if (row->argument.empty()) {
@@ -121,12 +123,11 @@ DesktopOptions parse_desktop_options(const std::vector<std::string>& args, const
     // to: the twinkles come down to the stars, as the keys hold them.
     const int stars = static_cast<int>(*options.starts.chosen("flonkering", "stars"));
     const std::string twinkles = std::to_string(static_cast<int>(*options.starts.chosen("flonkering", "twinkles")));
-    // TRANSLATORS: A line on the terminal as the screensaver starts: {1} is the twinkles given, {2}
-    // the stars given, {3} where the twinkles start instead (the same number).
-    options.starts_settled = filled(
-        tr(r.says,
-           N_("--flonkering-twinkles {1} ligt boven --flonkering-stars {2}, dus de flonkeringen beginnen bij {3}")),
-        {twinkles, std::to_string(stars), std::to_string(stars)});
+    const std::string_view settled =
+        // TRANSLATORS: On the terminal, a line as the screensaver starts: {1} is the twinkles given, {2}
+        // the stars given, {3} where the twinkles start instead (the same number).
+        N_("--flonkering-twinkles {1} ligt boven --flonkering-stars {2}, dus de flonkeringen beginnen bij {3}");
+    options.starts_settled = filled(tr(r.says, settled), {twinkles, std::to_string(stars), std::to_string(stars)});
     options.starts.choose("flonkering", "twinkles", stars);
   }
   check_display_starts(options, r.says);

@@ -171,11 +171,8 @@ std::string desktop_usage(Lang lang) {
   if (!hack_forms.empty()) {
     // TRANSLATORS: On the terminal, --help's last line, folded to 80 columns: {1} is the options' one-dash forms,
     // as "-window-id ID, -root, -window and -fps".
-    usage += "\n" +
-             folded(filled(tr(lang, N_("De vormen die screensaverhacks nemen werken ook: {1}.")),
-                           {listed(hack_forms, lang)}),
-                    0, 0, width) +
-             "\n";
+    const std::string_view forms = N_("De vormen die screensaverhacks nemen werken ook: {1}.");
+    usage += "\n" + folded(filled(tr(lang, forms), {listed(hack_forms, lang)}), 0, 0, width) + "\n";
   }
   return usage;
 }

@@ -70,9 +70,10 @@ void read_displays(Reading& r, const std::string& value) {
   for (;;) {
     const auto comma = value.find(',', start);
     const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    // TRANSLATORS: On the terminal, a command line's error line: {1} is the value given, in quotes.
-    if (name.empty())
+    if (name.empty()) {
+      // TRANSLATORS: On the terminal, a command line's error line: {1} is the value given, in quotes.
       refuse(r.says, N_("--displays vraagt namen gescheiden door komma's, niet {1}"), {in_quotes(value)});
+    }
     r.taking_part[known_display(r, "--displays", name)] = true;
     if (comma == std::string::npos) break;
     start = comma + 1;
@@ -120,9 +121,10 @@ void read_start(Reading& r, const OptionRow& row, const std::string& value) {
 
 void read_window_id(Reading& r, const std::string& value) {
   const auto id = parse_window_id(value);
-  // TRANSLATORS: On the terminal, a command line's error line: {1} is the value given, in quotes.
-  if (!id)
+  if (!id) {
+    // TRANSLATORS: On the terminal, a command line's error line: {1} is the value given, in quotes.
     refuse(r.says, N_("--window-id vraagt een X-venster-id zoals 4194311 of 0x400007, niet {1}"), {in_quotes(value)});
+  }
   r.options.foreign_window = *id;
   r.window_given = true;
   r.options.screensaver = true;

@@ -36,13 +36,11 @@ struct Range {
   std::string text(Lang lang = english()) const {
     // TRANSLATORS: On the terminal, in novalik-replay's too, a range of values in --help and the command line's error
     // lines, one line: "above 0 and up to 100"; {1} is the low end, itself refused, {2} the high end.
-    return filled(
-        tr(lang, above_low
-                     ? C_("command line", "boven {1} en tot en met {2}")
-                     // TRANSLATORS: On the terminal, in novalik-replay's too, a range in --help and the command line's
-                     // error lines, one line, after "from" in some of them: "1 to 16"; {1} and {2} are its ends.
-                     : N_("{1} tot en met {2}")),
-        {number(low), number(high)});
+    constexpr std::string_view above = C_("command line", "boven {1} en tot en met {2}");
+    // TRANSLATORS: On the terminal, in novalik-replay's too, a range in --help and the command line's error lines, one
+    // line, after "from" in some of them: "1 to 16"; {1} and {2} are its ends.
+    constexpr std::string_view from_to = N_("{1} tot en met {2}");
+    return filled(tr(lang, above_low ? above : from_to), {number(low), number(high)});
   }
   // The same in the page's words, in `lang`.
   std::string page_text(Lang lang) const {

@@ -102,7 +102,9 @@ then
 .B LC_MESSAGES
 and
 .BR LANG ;
-a list that names none of them gives English, and C, POSIX or nothing set gives Dutch.)"),
+a list that names none of them gives English, and C, POSIX or nothing set gives Dutch.
+The usage and the error lines on the terminal speak the same language, chosen before the other
+options are read, except that C, POSIX or nothing set gives English there.)"),
      N_("een van {langs}")},
 };
 

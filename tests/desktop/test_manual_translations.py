@@ -25,6 +25,36 @@ def msgids(po):
     return set(re.findall(r'^msgid ((?:".*"\n)+)', out + "\n", re.M)) - {'""\n'}
 
 
+# The languages groff has hyphenation patterns for, as the build gives them to a translation.
+PATTERNS = {"cs": "hyphen.cs", "de": "hyphen.den", "fr": "hyphen.fr", "sv": "hyphen.sv"}
+
+
+def allowed_breaks(words, code):
+    """Where groff's patterns for `code` let each word break: a set of (word, offset) pairs. On a
+    line as narrow as can be, groff breaks at every point its patterns allow, one piece a line."""
+    document = f".hla {code}\n.hpf {PATTERNS[code]}\n.hy 1\n.ll 1u\n" + "".join(f"{w}\n.sp\n" for w in words)
+    out = subprocess.run(["groff", "-k", "-Tutf8", "-P-c"], input=document, capture_output=True, text=True).stdout
+    breaks = set()
+    for block in re.split(r"\n\s*\n", out):
+        pieces = [line.strip() for line in block.splitlines() if line.strip()]
+        word, offset = "".join(p.rstrip("\u2010") for p in pieces), 0
+        for piece in pieces[:-1]:
+            offset += len(piece.rstrip("\u2010"))
+            breaks.add((word, offset))
+    return breaks
+
+
+def hyphenated(rendered):
+    """The words man broke at a line's end with a hyphen, as (word, offset) pairs."""
+    found = []
+    lines = rendered.splitlines()
+    for line, after in zip(lines, lines[1:]):
+        head, tail = re.search(r"(\w+)\u2010$", line), re.match(r"\s*(\w+)", after)
+        if head and tail:
+            found.append((head.group(1) + tail.group(1), len(head.group(1))))
+    return found
+
+
 def paragraphs(page):
     man = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
                          env=dict(os.environ, MANWIDTH="80", MANPAGER="cat", PAGER="cat"))
@@ -69,6 +99,13 @@ for po in catalogues:
     left = sorted(p for p in own & english_paragraphs if len(p.split()) >= 5 and not p.startswith("programs:"))
     check(not left, f"{page} has English paragraphs: {left}")
     check(rendered.splitlines()[0] != english.splitlines()[0], f"{page}'s header is the English one")
+    # A word broken at the end of a line breaks where its own language allows, not at English
+    # syllables ("dez-imal" for "de-zi-mal").
+    if code in PATTERNS:
+        broken = hyphenated(rendered)
+        allowed = allowed_breaks(sorted({w for w, _ in broken}), code)
+        wrong = [w[:at] + "-" + w[at:] for w, at in broken if (w, at) not in allowed]
+        check(broken and not wrong, f"{page} breaks words against its language's rules: {wrong}")
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)

@@ -67,11 +67,15 @@ grep -A1 '"Vaag"' "$work/table.cpp" | grep -q Unscharf && fail "a fuzzy translat
 coverage=$("$po2table" --check --font-chars "$chars" "$work/qab.po")
 grep -qx "$work/qab.po: 4 of 6 texts translated (66 %); the others show in English" <<<"$coverage" ||
   fail "coverage: $coverage"
-# A text written on the terminal (its comment says so) is held to one line and its {N} as well,
-# and left out of the table of a build that writes nothing there, unless novalik-replay, which
-# runs in that build too, writes it.
+# A text written on the terminal (its comment says so) is held to one line, its {N}, options and
+# variables kept, and left out of the table of a build that writes nothing there, unless
+# novalik-replay, which runs in that build too, writes it.
 refused "a terminal line split" "7: the control character U\+000A" \
   "$(printf '#. On the terminal, an error line.\nmsgid "fout {1}"\nmsgstr "Fehler\\n{1}"\n')"
+refused "an option's name translated" "7: .* drops --screensaver, a name that stays as it is" \
+  "$(printf '#. On the terminal, an error line.\nmsgid "--cycle geldt alleen met --screensaver"\nmsgstr "--cycle gilt nur mit --bildschirmschoner"\n')"
+refused "a variable's name translated" "7: .* drops XSCREENSAVER_WINDOW" \
+  "$(printf '#. On the terminal, an error line.\nmsgid "XSCREENSAVER_WINDOW is leeg"\nmsgstr "XSCREENSAVER_FENSTER ist leer"\n')"
 write qac "$(printf '#. On the terminal, an error line.\nmsgid "fout {1}"\nmsgstr "Fehler {1}"\n')" \
   "$(entry 8 "Welkom" "Hallo")" \
   "$(printf "#. On the terminal, in novalik-replay's too, an error line.\nmsgid \"ook\"\nmsgstr \"auch\"\n")"

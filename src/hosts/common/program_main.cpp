@@ -11,6 +11,7 @@
 #include "core/console.hpp"
 #include "core/printable.hpp"
 #include "displays/display_table.hpp"
+#include "hosts/common/terminal_lines.hpp"
 #include "options/version.hpp"
 #include "shell/program.hpp"
 #include "shell/screensaver.hpp"
@@ -47,6 +48,7 @@ std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& opti
     fail(filled(tr(e.says, N_("{1} (zie --help)")), {e.message}));
     return 2;
   }
+  chosen_terminal_lang = options.says;
   if (options.help) {
     std::fputs(desktop_usage(options.says).c_str(), stdout);
     return 0;

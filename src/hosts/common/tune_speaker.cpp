@@ -14,6 +14,7 @@
 
 #include "core/printable.hpp"
 #include "core/synth.hpp"
+#include "hosts/common/terminal_lines.hpp"
 
 namespace novalik {
 
@@ -103,7 +104,8 @@ void speak(const std::shared_ptr<TuneSpeaker::Shared>& shared, SoundDeviceMaker 
       std::string reason;
       if (!device->open(reason)) {
         // A missing or busy sound device is no reason to stop: tunes keep their time in silence.
-        std::fprintf(stderr, "novalik: no sound: %s; tunes keep their time\n", printable(reason).c_str());
+        // TRANSLATORS: On the terminal, when no sound device opens: {1} is the system's reason.
+        say(filled(tr(terminal_lang(), N_("geen geluid: {1}; de deuntjes houden hun tijd")), {printable(reason)}));
         const std::lock_guard<std::mutex> again(shared->lock);
         shared->failed = true;
         continue;

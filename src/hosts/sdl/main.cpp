@@ -25,8 +25,8 @@ void push_quit() {
 int run(const novalik::DesktopOptions& options) {
   if (options.root_window) {
     // TRANSLATORS: On the terminal, why no window opens, after "cannot open a window: ".
-    novalik::cannot_open_window(
-        options.says, novalik::tr(options.says, N_("--root tekent alleen op X, en deze host draait niet op X")));
+    const std::string_view x_only = N_("--root tekent alleen op X, en deze host draait niet op X");
+    novalik::cannot_open_window(options.says, novalik::tr(options.says, x_only));
     return 1;
   }
   std::unique_ptr<novalik::SdlHost> host;

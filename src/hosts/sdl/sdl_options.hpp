@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "hosts/common/window_error.hpp"
+#include "hosts/common/terminal_lines.hpp"
 #include "options/desktop_options.hpp"
 
 namespace novalik {

@@ -22,9 +22,10 @@ constexpr int whole_update_tiles = Framebuffer::tiles_x * Framebuffer::tiles_y /
 
 SdlVideo::SdlVideo(const SdlOptions& options) {
   // A daemon's window is drawn by the X11 host alone.
-  // TRANSLATORS: On the terminal, why no window opens.
-  if (options.foreign_window != 0)
+  if (options.foreign_window != 0) {
+    // TRANSLATORS: On the terminal, why no window opens.
     throw WindowError(N_("in het venster van een ander programma wordt alleen op X getekend"), {});
+  }
   choose_video_driver();
   no_bus_autolaunch();
   no_compose_table();

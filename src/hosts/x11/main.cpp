@@ -49,8 +49,8 @@ int run_sdl(char** argv, novalik::Lang says) {
   execv(path.c_str(), argv);
   // TRANSLATORS: On the terminal, why no window opens, after "cannot open a window: ": {1} is a program's file, {2}
   // the system's reason.
-  novalik::cannot_open_window(
-      says, novalik::filled(novalik::tr(says, N_("kan {1} niet starten: {2}")), {path, std::strerror(errno)}));
+  const std::string_view cannot_start = N_("kan {1} niet starten: {2}");
+  novalik::cannot_open_window(says, novalik::filled(novalik::tr(says, cannot_start), {path, std::strerror(errno)}));
   return 1;
 }
 

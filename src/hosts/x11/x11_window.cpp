@@ -46,8 +46,9 @@ int note_error(::Display* /*display*/, XErrorEvent* error) {
 // Xlib ends the process when this returns, so it does not return.
 int connection_lost(::Display* display) {
   const char* name = display != nullptr ? XDisplayString(display) : nullptr;
-  std::fprintf(stderr, "novalik: lost the connection to the X display \"%s\"\n",
-               printable(name != nullptr ? name : "").c_str());
+  // TRANSLATORS: On the terminal, as the program ends: {1} is the X display's name.
+  say(filled(tr(terminal_lang(), N_("de verbinding met het X-beeldscherm \"{1}\" is verbroken")),
+             {printable(name != nullptr ? name : "")}));
   // Other threads (sound) may still run: no exit handlers.
   std::_Exit(1);
 }
@@ -258,8 +259,10 @@ bool X11Window::gone() {
   }
   char text[128] = {};
   XGetErrorText(dpy(x_), error.error_code, text, sizeof text);
-  std::fprintf(stderr, "novalik: X error: %s in request %d.%d\n", printable(text).c_str(), error.request_code,
-               error.minor_code);
+  // TRANSLATORS: On the terminal, as the program ends: {1} is the X server's own words for the
+  // error, {2}.{3} the request's numbers.
+  say(filled(tr(terminal_lang(), N_("X-fout: {1} in verzoek {2}.{3}")),
+             {printable(text), std::to_string(error.request_code), std::to_string(error.minor_code)}));
   std::_Exit(1);
 }
 

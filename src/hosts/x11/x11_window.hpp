@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/common/window_error.hpp"
+#include "hosts/common/terminal_lines.hpp"
 #include "options/desktop_options.hpp"
 
 namespace novalik {

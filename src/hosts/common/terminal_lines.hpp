@@ -1,9 +1,10 @@
-// Why no window opens, as the hosts throw it, and why one opens smaller than asked: the program's
-// own reasons in each language.
+// The lines the hosts write on the terminal, in the language the command line chose: why no
+// window opens, why one opens smaller than asked, and what a sound thread or a lost display says.
 #pragma once
 
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,13 @@
 #include "core/lang.hpp"
 
 namespace novalik {
+
+// The command line's choice, once it is read; English before. Set once, before any thread starts.
+inline std::optional<Lang> chosen_terminal_lang;
+inline Lang terminal_lang() { return chosen_terminal_lang.value_or(english()); }
+
+// One line on stderr, "novalik: " first.
+inline void say(const std::string& line) { std::fprintf(stderr, "novalik: %s\n", line.c_str()); }
 
 // Thrown when no window can be opened; what() says why, in English.
 struct WindowError : std::runtime_error {
@@ -37,10 +45,10 @@ struct WindowError : std::runtime_error {
 inline void say_scale_cut(Lang says, int asked, int width, int height, int used) {
   // TRANSLATORS: On the terminal, as the window opens: {1} is the scale asked for, {2} by {3} the
   // desktop's size in pixels, {4} the scale used instead.
-  const std::string line =
-      filled(tr(says, N_("--scale {1} past niet op het bureaublad ({2}x{3}): {4} wordt gebruikt")),
-             {std::to_string(asked), std::to_string(width), std::to_string(height), std::to_string(used)});
-  std::fprintf(stderr, "novalik: %s\n", line.c_str());
+  const std::string_view cut = N_("--scale {1} past niet op het bureaublad ({2}x{3}): {4} wordt gebruikt");
+  const std::string line = filled(
+      tr(says, cut), {std::to_string(asked), std::to_string(width), std::to_string(height), std::to_string(used)});
+  say(line);
 }
 
 }  // namespace novalik
