@@ -199,6 +199,12 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
   constexpr int words = FillScratch::visited_words;
   if (scratch.visited.empty()) scratch.visited.resize(static_cast<std::size_t>(words) * screen_height);
   std::uint64_t* visited = scratch.visited.data();
+  // A small fill's rows lie far apart in the screen, its drawn marks and its visited marks:
+  // their memory is asked for at once, so the waits overlap instead of coming row by row.
+  for (int ny = std::max(0, y - 8); ny <= std::min(screen_height - 1, y + 8); ++ny) {
+    fb.prefetch(x, ny);
+    prefetch_memory(visited + std::ptrdiff_t{ny} * words + x / 64);
+  }
   std::vector<FillScratch::Seed>& seeds = scratch.seeds;
   seeds.clear();
   seeds.push_back({x, y});

@@ -20,6 +20,16 @@ inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// Starts loading the memory at `p`, to be read soon.
+inline void prefetch_memory(const void* p) {
+#if defined(__x86_64__)
+  // As an instruction of its own: the compiler drops the builtin behind a bounds check.
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+  __builtin_prefetch(p);
+#endif
+}
+
 // Pixels plus a record of what was drawn since the host last took the changes, so a present
 // sends only what moved.
 class Framebuffer {
@@ -77,14 +87,8 @@ class Framebuffer {
   void prefetch(int x, int y) const {
     if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
     const auto u = static_cast<std::uint32_t>(index(x, y));
-#if defined(__x86_64__)
-    // As an instruction of its own: the compiler drops the builtin behind the check above.
-    asm volatile("prefetcht0 %0" : : "m"(pixels_[u]));
-    asm volatile("prefetcht0 %0" : : "m"(drawn_[u / 64]));
-#else
-    __builtin_prefetch(pixels_.data() + u);
-    __builtin_prefetch(drawn_.data() + u / 64);
-#endif
+    prefetch_memory(pixels_.data() + u);
+    prefetch_memory(drawn_.data() + u / 64);
   }
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
