@@ -209,8 +209,8 @@ std::string replay_usage() {
   }
   for (const options::OptionRow& row : options::option_table) {
     if ((row.tools & options::replay) == 0) continue;
-    usage += usage_entry(row.name, row.argument,
-                         row.name == "--lang" ? lang_help() : options::help_text(row, english()));
+    usage +=
+        usage_entry(row.name, row.argument, row.name == "--lang" ? lang_help() : options::help_text(row, english()));
   }
   usage += usage_entry("--list-displays", "",
                        "print the displays in menu order, one a line: the --run name, its steps a second and the "
