@@ -13,13 +13,14 @@ namespace novalik {
 namespace {
 
 // Fills the inside of a blue outline, as a disc is drawn, alternating two colours so every
-// pass repaints.
+// pass repaints; with the scratch kept from fill to fill, as the console keeps it.
 void BM_FloodFillDisc(benchmark::State& state) {
   auto fb = std::make_unique<Framebuffer>();
   draw_circle(*fb, 320, 240, static_cast<float>(state.range(0)), 1);
+  FillScratch scratch;
   int colour = 2;
   for (auto _ : state) {
-    flood_fill(*fb, 320, 240, colour, 1);
+    flood_fill(*fb, 320, 240, colour, 1, scratch);
     colour ^= 1;
     benchmark::DoNotOptimize(fb->at(320, 240));
   }

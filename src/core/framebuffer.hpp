@@ -72,6 +72,20 @@ class Framebuffer {
     if (std::memcmp(pixels_.data() + index(x, y), colours, static_cast<std::size_t>(count)) == 0) return;
     write_row(index(x, y), colours, count);
   }
+  // A hint that (x, y) is drawn soon: its pixel and its drawn mark start loading from memory
+  // now, beside other work, instead of one after another as the drawing reaches them.
+  void prefetch(int x, int y) const {
+    if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return;
+    const auto u = static_cast<std::uint32_t>(index(x, y));
+#if defined(__x86_64__)
+    // As an instruction of its own: the compiler drops the builtin behind the check above.
+    asm volatile("prefetcht0 %0" : : "m"(pixels_[u]));
+    asm volatile("prefetcht0 %0" : : "m"(drawn_[u / 64]));
+#else
+    __builtin_prefetch(pixels_.data() + u);
+    __builtin_prefetch(drawn_.data() + u / 64);
+#endif
+  }
   void fill(std::uint8_t colour);
   const std::uint8_t* row(int y) const { return pixels_.data() + std::ptrdiff_t{y} * screen_width; }
 

@@ -108,6 +108,9 @@ void run_cockpit(Console& con, const ProgramValues& program) {
       star_radius[i] = round16(star_radius[i] * (double{star_growth[i]} + 1));
       place(i);
       if (left_star_area(star_x[i], star_y[i])) renew(i);
+      // The screen memory the drawing below reaches, scattered over the screen, loads meanwhile.
+      con.framebuffer().prefetch(star_old_x[i], star_old_y[i]);
+      con.framebuffer().prefetch(star_x[i], star_y[i]);
     }
 
     for (int i = 0; i <= shown; ++i) {

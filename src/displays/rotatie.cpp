@@ -112,6 +112,10 @@ void run_rotatie(Console& con, const ProgramValues& program) {
       const float angle = static_cast<float>(static_cast<double>(frame_count) * rotation_step + star_angle[i]);
       star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(angle)});
       star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(angle)});
+      // The screen memory the drawing below reaches, scattered over the screen, loads meanwhile.
+      Framebuffer& screen = con.framebuffer();
+      for (int dy = -2; dy <= 2; ++dy) screen.prefetch(star_old_x[i], star_old_y[i] + dy);
+      screen.prefetch(star_x[i], star_y[i]);
     }
 
     for (int i = 0; i <= shown; ++i) {

@@ -63,6 +63,9 @@ void run_zijraam(Console& con, const ProgramValues& program) {
         star_y[i] = random_row(con);
         star_colour[i] = random_colour(con);
       }
+      // The screen memory the drawing below reaches, scattered over the screen, loads meanwhile.
+      con.framebuffer().prefetch(star_old_x[i] + field_left, star_old_y[i]);
+      con.framebuffer().prefetch(star_x[i] + field_left, star_y[i]);
     }
 
     for (int i = 0; i <= shown; ++i) {
