@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/lang.hpp"
 #include "core/numeric.hpp"
 #include "core/trace.hpp"
 #include "displays/display_table.hpp"
@@ -123,8 +124,14 @@ const ReplayRow replay_rows[] = {
      }},
 };
 
-// The tool speaks Dutch unless told, whatever the locale, unlike the program whose row it shares.
-constexpr std::string_view lang_help = "the texts' language: nl or en (default nl, whatever the locale says)";
+// The tool speaks Dutch unless told, whatever the locale, unlike the program whose row it shares;
+// it takes every language built in.
+std::string lang_help() {
+  std::string codes = lang_codes();
+  const std::size_t last = codes.rfind(", ");
+  if (last != std::string::npos) codes.replace(last, 2, " or ");
+  return "the texts' language: " + codes + " (default nl, whatever the locale says)";
+}
 
 // One option's lines of --help: its forms, then its text folded to 80 columns from column 30.
 std::string usage_entry(std::string_view name, std::string_view argument, const std::string& help) {
@@ -202,8 +209,8 @@ std::string replay_usage() {
   }
   for (const options::OptionRow& row : options::option_table) {
     if ((row.tools & options::replay) == 0) continue;
-    usage += usage_entry(row.name, row.argument,
-                         row.name == "--lang" ? std::string(lang_help) : options::help_text(row, english()));
+    usage +=
+        usage_entry(row.name, row.argument, row.name == "--lang" ? lang_help() : options::help_text(row, english()));
   }
   usage += usage_entry("--list-displays", "",
                        "print the displays in menu order, one a line: the --run name, its steps a second and the "
