@@ -81,7 +81,15 @@ def readme_ranges(text):
     return ranges
 
 
-def dialog_ranges(source):
+def slider_setting(name, reads):
+    """Which arrows steer a slider's setting: the stars or discs are the horizontal arrows' where the
+    display reads them, anything else the vertical arrows'."""
+    display = name.split("-")[0]
+    horizontal = "left" in reads.get(display, []) or "right" in reads.get(display, [])
+    return "count" if horizontal and re.search(r"-(stars|discs)$", name) else "second"
+
+
+def dialog_ranges(source, reads):
     """Per display, the ranges of the sliders in its group of the dialog: its stars or discs, then the other."""
     saver = xml.dom.minidom.parse(f"{source}/novalik.xml")
     ranges = {}
@@ -92,7 +100,7 @@ def dialog_ranges(source):
             continue
         found = {}
         for slider in sliders:
-            setting = "count" if re.search(r"-(stars|discs)$", slider.getAttribute("id")) else "second"
+            setting = slider_setting(slider.getAttribute("id"), reads)
             low, high = float(slider.getAttribute("low")), float(slider.getAttribute("high"))
             # 0 at the default is no option at all: each disc its own random radius.
             if low == 0 and slider.getAttribute("default") == "0":
@@ -122,7 +130,7 @@ def dialog_defaults_start(replay, source, display, reads):
         if not name.startswith(display + "-") or slider.getAttribute("default") == "0":
             continue
         default = slider.getAttribute("default")
-        setting = "count" if re.search(r"-(stars|discs)$", name) else "second"
+        setting = slider_setting(name, {display: reads})
         if setting not in own:
             continue
         done = subprocess.run([replay, "--run", display, "--" + name, default, "--keys",
@@ -144,7 +152,7 @@ def test(replay, source, build):
     reads = {line.split("\t")[0]: line.split("\t")[2].split(",") for line in listed.splitlines()}
     displays = list(reads)
     check(len(displays) > 0, "novalik-replay --list-displays lists no display")
-    dialog = dialog_ranges(build)
+    dialog = dialog_ranges(build, reads)
     for display in displays:
         program = reached(replay, display, reads[display])
         print(f"{display}: {program}")

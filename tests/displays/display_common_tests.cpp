@@ -1,11 +1,15 @@
-// What the displays have in common: the keys that leave them and those that do not; and, in the
-// three moving displays, trails on the full stop and the left key with trails on.
+// What the displays have in common: the keys that leave each display of the table and those that
+// do not; and, in the three moving displays, trails on the full stop and the left key with trails on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/keys.hpp"
+#include "displays/display_table.hpp"
 #include "scenario.hpp"
 
 namespace novalik {
@@ -22,36 +26,45 @@ using testing::Scenario;
 using testing::segments;
 
 // Pressed at poll 3; a display leaves on each of these that is not one of its own keys.
-const std::vector<std::string> tried_keys = {"x",    "esc", "enter", "tab", "backspace", "comma",
-                                             "home", "del", "f1",    "7",   "space",     "."};
-const std::vector<std::string> arrows = {"up", "down", "left", "right"};
+const std::vector<std::string> tried_keys = {"x",  "esc", "enter", "tab", "backspace", "comma", "home", "del",
+                                             "f1", "7",   "space", ".",   "up",        "down",  "left", "right"};
 
-struct Display {
-  const char* run;
-  std::vector<std::string> own_keys;         // besides the arrows
-  std::vector<std::string> after_leave_key;  // between the leaving key's poll and the end line
-};
+// The --keys name of a key a display reads.
+std::string key_item(std::string_view key) {
+  const std::pair<std::string_view, const char*> named[] = {
+      {key_up, "up"}, {key_down, "down"}, {key_left, "left"}, {key_right, "right"}, {key_space, "space"}};
+  for (const auto& [text, name] : named) {
+    if (key == text) return name;
+  }
+  return std::string(key);
+}
 
-const Display displays[] = {
-    {"bolletjes", {}, {}},
-    // The readout is checked after every poll, also the one that leaves.
-    {"flonkering", {}, {"clock_seconds -> 36000.03", "locate 1 1", blank_readout}},
-    {"rotatie", {"space", "."}, {}},
-    {"zijraam", {"space", "."}, {}},
-    {"cockpit", {"space", "."}, {}},
-};
+std::vector<std::string> own_keys(const Display& d) {
+  std::vector<std::string> keys;
+  for (std::string_view key : d.keys) keys.push_back(key_item(key));
+  return keys;
+}
+
+// What a display writes between the leaving key's poll and its end line, where that is not nothing.
+std::vector<std::string> after_leave_key(std::string_view run) {
+  // Flonkering checks its readout after every poll, also the one that leaves.
+  if (run == "flonkering") return {"clock_seconds -> 36000.03", "locate 1 1", blank_readout};
+  return {};
+}
 
 class DisplayKeys : public ::testing::TestWithParam<Display> {};
 
 TEST_P(DisplayKeys, AnyOtherKeyLeavesAtOnce) {
   const Display& d = GetParam();
+  const std::string run(d.name);
+  const std::vector<std::string> own = own_keys(d);
   for (const std::string& key : tried_keys) {
-    if (std::find(d.own_keys.begin(), d.own_keys.end(), key) != d.own_keys.end()) continue;
+    if (std::find(own.begin(), own.end(), key) != own.end()) continue;
     SCOPED_TRACE(key);
-    const Scenario s = run_scenario(d.run, "3:" + key, polls(10));
+    const Scenario s = run_scenario(run, "3:" + key, polls(10));
     EXPECT_EQ(s.result.end, "returned");
     EXPECT_EQ(s.count_prefix("poll_key"), 3);
-    std::vector<std::string> tail = d.after_leave_key;
+    std::vector<std::string> tail = after_leave_key(run);
     tail.push_back("end returned");
     const std::size_t at = after_last_key(s);
     ASSERT_GT(at, 0u);
@@ -59,21 +72,21 @@ TEST_P(DisplayKeys, AnyOtherKeyLeavesAtOnce) {
   }
 }
 
-TEST_P(DisplayKeys, OwnKeysArrowsAndALoneShiftDoNotLeave) {
+TEST_P(DisplayKeys, OwnKeysAndALoneShiftDoNotLeave) {
   const Display& d = GetParam();
-  std::vector<std::string> staying = d.own_keys;
-  staying.insert(staying.end(), arrows.begin(), arrows.end());
+  std::vector<std::string> staying = own_keys(d);
+  EXPECT_FALSE(staying.empty()) << "a display reads some keys";
   staying.push_back("shift");
   for (const std::string& key : staying) {
     SCOPED_TRACE(key);
-    const Scenario s = run_scenario(d.run, "3:" + key, polls(10));
+    const Scenario s = run_scenario(std::string(d.name), "3:" + key, polls(10));
     EXPECT_EQ(s.result.end, "max-polls");
     EXPECT_EQ(s.count_prefix("poll_key"), 10);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, DisplayKeys, ::testing::ValuesIn(displays),
-                         [](const ::testing::TestParamInfo<Display>& row) { return std::string(row.param.run); });
+INSTANTIATE_TEST_SUITE_P(Displays, DisplayKeys, ::testing::ValuesIn(display_table),
+                         [](const ::testing::TestParamInfo<Display>& row) { return std::string(row.param.name); });
 
 struct MovingDisplay {
   const char* run;

@@ -26,14 +26,22 @@ function firstPage(replay, lang) {
   return cells.join('');
 }
 
+// How many help pages there are, from the first page's counter (">1/2") as the replay tool draws it.
+function helpPages(replay) {
+  const trace = spawnSync(replay, ['--run', 'help', '--keys', '1:x', '--trace'], { encoding: 'utf8' }).stdout;
+  const m = />1\/(\d+)"$/m.exec(trace);
+  if (!m) throw new Error(`no page counter in the trace of ${replay} --run help`);
+  return Number(m[1]);
+}
+
 // What each language's first help page shows and says; its counter (">1/2") is heard as words.
 const WORDS = {
   nl: { keyline: 'een toets of klik: ', label: 'Tekst op het scherm', title: 'Welkom in de NOVALIK !',
-    counter: 'Welkom in de NOVALIK ! Pagina 1 van 2' },
+    counter: (pages) => `Welkom in de NOVALIK ! Pagina 1 van ${pages}` },
   en: { keyline: 'any key or click: ', label: 'Text on the screen', title: 'Welcome to NOVALIK!',
-    counter: 'Welcome to NOVALIK! Page 1 of 2' },
+    counter: (pages) => `Welcome to NOVALIK! Page 1 of ${pages}` },
   de: { keyline: 'eine Taste oder klicken: ', label: 'Text auf dem Bildschirm', title: 'Willkommen bei NOVALIK!',
-    counter: 'Willkommen bei NOVALIK! Seite 1 von 2' },
+    counter: (pages) => `Willkommen bei NOVALIK! Seite 1 von ${pages}` },
 };
 
 // A browser's languages, the address's query, and the language the page should then speak.
@@ -83,6 +91,7 @@ async function open(server, accept, query) {
 async function main(buildDir, replay) {
   const expected = { nl: firstPage(replay, 'nl'), en: firstPage(replay, 'en'), de: firstPage(replay, 'de') };
   if (expected.nl === expected.en) throw new Error('the Dutch and English help pages trace alike');
+  const pages = helpPages(replay);
   const server = await startServer(buildDir);
   let failures = 0;
   const result = (ok, what, detail = '') => {
@@ -103,13 +112,14 @@ async function main(buildDir, replay) {
           spoken: window.novalik.spoken.join(' | '),
           read: [...document.getElementById('reader').children].map((p) => p.textContent) })`);
         const w = WORDS[c.lang];
+        const counter = w.counter(pages);
         const manifest = c.lang === 'nl' ? 'manifest.webmanifest' : `manifest.${c.lang}.webmanifest`;
         const wrong = [got.lang !== c.lang && `lang "${got.lang}"`, !got.keyline.startsWith(w.keyline) && `key line "${got.keyline}"`,
           got.label !== w.label && `reader label "${got.label}"`, got.manifest !== manifest && `manifest ${got.manifest}`,
           !got.spoken.includes(w.title) && `announced "${got.spoken}"`,
           // The counter in words, heard and read, and never as the screen shows it.
-          !got.spoken.includes(w.counter) && `no "${w.counter}" announced in "${got.spoken}"`,
-          !got.read.includes(w.counter) && `no "${w.counter}" read in ${JSON.stringify(got.read)}`,
+          !got.spoken.includes(counter) && `no "${counter}" announced in "${got.spoken}"`,
+          !got.read.includes(counter) && `no "${counter}" read in ${JSON.stringify(got.read)}`,
           /\d\/\d/.test(got.spoken + got.read.join(' ')) && `the counter as drawn reaches the reader`].filter(Boolean);
         result(!wrong.length && !page.consoleErrors.length, what, [...wrong, ...page.consoleErrors].join('; '));
       } catch (e) {
