@@ -83,10 +83,13 @@ def readme_ranges(text):
 
 def slider_setting(name, reads):
     """Which arrows steer a slider's setting: the stars or discs are the horizontal arrows' where the
-    display reads them, anything else the vertical arrows'."""
+    display reads them, anything else the vertical arrows', or the horizontal ones' where it reads
+    no vertical arrow."""
     display = name.split("-")[0]
-    horizontal = "left" in reads.get(display, []) or "right" in reads.get(display, [])
-    return "count" if horizontal and re.search(r"-(stars|discs)$", name) else "second"
+    keys = reads.get(display, [])
+    horizontal = "left" in keys or "right" in keys
+    vertical = "up" in keys or "down" in keys
+    return "count" if horizontal and (re.search(r"-(stars|discs)$", name) or not vertical) else "second"
 
 
 def dialog_ranges(source, reads):
