@@ -12,6 +12,9 @@
 namespace novalik {
 namespace {
 
+// The next of a fixed sequence of places, the same in every run.
+std::uint32_t next_seed(std::uint32_t& seed) { return seed = seed * 1664525U + 1013904223U; }
+
 // Fills the inside of a blue outline, as a disc is drawn, alternating two colours so every
 // pass repaints; with the scratch kept from fill to fill, as the console keeps it.
 void BM_FloodFillDisc(benchmark::State& state) {
@@ -33,7 +36,7 @@ void BM_SmallCircles(benchmark::State& state) {
   std::array<std::array<int, 3>, 64> circles{};
   std::uint32_t seed = 3;
   for (auto& c : circles) {
-    seed = seed * 1664525U + 1013904223U;
+    next_seed(seed);
     c = {static_cast<int>((seed >> 8) % 640), static_cast<int>((seed >> 18) % 480), static_cast<int>(seed >> 29) + 1};
   }
   int colour = 1;
@@ -89,7 +92,7 @@ void BM_StarCrosses(benchmark::State& state) {
   std::array<std::array<int, 2>, 90> centres{};
   std::uint32_t seed = 7;
   for (auto& c : centres) {
-    seed = seed * 1664525U + 1013904223U;
+    next_seed(seed);
     c = {static_cast<int>((seed >> 8) % 1400) - 380, static_cast<int>((seed >> 20) % 1100) - 310};
   }
   int shift = 0;
