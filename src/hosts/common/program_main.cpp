@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/console.hpp"
-#include "core/printable.hpp"
 #include "displays/display_table.hpp"
 #include "hosts/common/terminal_lines.hpp"
 #include "options/version.hpp"
@@ -32,11 +31,9 @@ ScreensaverSettings saver_settings(const DesktopOptions& options, Lang lang) {
 
 }  // namespace
 
-void fail(const std::string& message) { std::fprintf(stderr, "novalik: %s\n", printable(message).c_str()); }
-
 void cannot_open_window(Lang says, std::string_view why) {
   // TRANSLATORS: On the terminal, the error line when no window opens: {1} is why.
-  fail(filled(tr(says, N_("kan geen venster openen: {1}")), {why}));
+  say(filled(tr(says, N_("kan geen venster openen: {1}")), {why}));
 }
 
 std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& options) {
@@ -45,7 +42,7 @@ std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& opti
                                     [](const char* name) -> const char* { return std::getenv(name); });
   } catch (const UsageError& e) {
     // TRANSLATORS: On the terminal, a refused command line's error line: {1} is why it is refused.
-    fail(filled(tr(e.says, N_("{1} (zie --help)")), {e.message}));
+    say(filled(tr(e.says, N_("{1} (zie --help)")), {e.message}));
     return 2;
   }
   chosen_terminal_lang = options.says;
@@ -63,9 +60,9 @@ std::optional<int> read_command_line(int argc, char** argv, DesktopOptions& opti
 int run_on_host(Host& host, const DesktopOptions& options) {
   if (options.every_display_left_out) {
     // TRANSLATORS: A line on the terminal as the screensaver starts.
-    fail(std::string(tr(options.says, N_("elke weergave was weggelaten, dus doen ze allemaal mee"))));
+    say(std::string(tr(options.says, N_("elke weergave was weggelaten, dus doen ze allemaal mee"))));
   }
-  if (!options.starts_settled.empty()) std::fprintf(stderr, "novalik: %s\n", options.starts_settled.c_str());
+  if (!options.starts_settled.empty()) say(options.starts_settled);
   const Lang lang = options.lang
                         ? *options.lang
                         : lang_from_environment([](const char* name) -> const char* { return std::getenv(name); });
@@ -78,10 +75,10 @@ int run_on_host(Host& host, const DesktopOptions& options) {
   } catch (const Terminated&) {
     return 0;
   } catch (const ServiceError& e) {
-    fail(e.message);
+    say(e.message);
     return 1;
   } catch (const std::exception& e) {
-    fail(e.what());
+    say(e.what());
     return 1;
   }
   return 0;

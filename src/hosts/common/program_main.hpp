@@ -14,9 +14,6 @@
 
 namespace novalik {
 
-// One line on stderr, "novalik: " first; what it quotes from outside is made printable.
-void fail(const std::string& message);
-
 // The line that says no window opens, and `why`, in `says`.
 void cannot_open_window(Lang says, std::string_view why);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/lang.hpp"
+#include "core/printable.hpp"
 
 namespace novalik {
 
@@ -18,8 +19,8 @@ namespace novalik {
 inline std::optional<Lang> chosen_terminal_lang;
 inline Lang terminal_lang() { return chosen_terminal_lang.value_or(english()); }
 
-// One line on stderr, "novalik: " first.
-inline void say(const std::string& line) { std::fprintf(stderr, "novalik: %s\n", line.c_str()); }
+// One line on stderr, "novalik: " first; what it quotes from outside is made printable.
+inline void say(const std::string& line) { std::fprintf(stderr, "novalik: %s\n", printable(line).c_str()); }
 
 // Thrown when no window can be opened; what() says why, in English.
 struct WindowError : std::runtime_error {
@@ -46,9 +47,8 @@ inline void say_scale_cut(Lang says, int asked, int width, int height, int used)
   // TRANSLATORS: On the terminal, as the window opens: {1} is the scale asked for, {2} by {3} the
   // desktop's size in pixels, {4} the scale used instead.
   const std::string_view cut = N_("--scale {1} past niet op het bureaublad ({2}x{3}): {4} wordt gebruikt");
-  const std::string line = filled(
-      tr(says, cut), {std::to_string(asked), std::to_string(width), std::to_string(height), std::to_string(used)});
-  say(line);
+  say(filled(tr(says, cut),
+             {std::to_string(asked), std::to_string(width), std::to_string(height), std::to_string(used)}));
 }
 
 }  // namespace novalik

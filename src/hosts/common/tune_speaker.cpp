@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "core/printable.hpp"
 #include "core/synth.hpp"
 #include "hosts/common/terminal_lines.hpp"
 
@@ -105,7 +104,7 @@ void speak(const std::shared_ptr<TuneSpeaker::Shared>& shared, SoundDeviceMaker 
       if (!device->open(reason)) {
         // A missing or busy sound device is no reason to stop: tunes keep their time in silence.
         // TRANSLATORS: On the terminal, when no sound device opens: {1} is the system's reason.
-        say(filled(tr(terminal_lang(), N_("geen geluid: {1}; de deuntjes houden hun tijd")), {printable(reason)}));
+        say(filled(tr(terminal_lang(), N_("geen geluid: {1}; de deuntjes houden hun tijd")), {reason}));
         const std::lock_guard<std::mutex> again(shared->lock);
         shared->failed = true;
         continue;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/fitting_scale.hpp"
-#include "core/printable.hpp"
 #include "hosts/x11/window_icon.hpp"
 
 // Last: Xlib's macros (None, Status, Bool, ...) would clash with the names above.
@@ -48,7 +47,7 @@ int connection_lost(::Display* display) {
   const char* name = display != nullptr ? XDisplayString(display) : nullptr;
   // TRANSLATORS: On the terminal, as the program ends: {1} is the X display's name.
   say(filled(tr(terminal_lang(), N_("de verbinding met het X-beeldscherm \"{1}\" is verbroken")),
-             {printable(name != nullptr ? name : "")}));
+             {name != nullptr ? name : ""}));
   // Other threads (sound) may still run: no exit handlers.
   std::_Exit(1);
 }
@@ -262,7 +261,7 @@ bool X11Window::gone() {
   // TRANSLATORS: On the terminal, as the program ends: {1} is the X server's own words for the
   // error, {2}.{3} the request's numbers.
   say(filled(tr(terminal_lang(), N_("X-fout: {1} in verzoek {2}.{3}")),
-             {printable(text), std::to_string(error.request_code), std::to_string(error.minor_code)}));
+             {text, std::to_string(error.request_code), std::to_string(error.minor_code)}));
   std::_Exit(1);
 }
 
