@@ -61,8 +61,8 @@ class Console {
     if (!scripted_random_ && !(trace_built && trace_)) return random_.next_unit();
     return random_unit_other();
   }
-  void seed_random(double seed);           // restarts the sequence
-  [[noreturn]] void terminate();           // ends the program, status 0
+  void seed_random(double seed);  // restarts the sequence
+  [[noreturn]] void terminate();  // ends the program, status 0
 
   // Not services: what the shell, the runner and tests reach.
   // Runs `routine` with the host holding its loop to `steps_per_second`; unpaced again after.

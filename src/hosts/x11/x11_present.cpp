@@ -139,7 +139,8 @@ void X11Presenter::fill(const RectsByColour& by_colour) {
     const std::span<const WindowRect> rects = by_colour[c];
     if (rects.empty()) continue;
     // Xlib splits a list longer than one request allows.
-    XFillRectangles(display, x_.window, static_cast<GC>(colour_gcs_[c]), const_cast<XRectangle*>(reinterpret_cast<const XRectangle*>(rects.data())),
+    XFillRectangles(display, x_.window, static_cast<GC>(colour_gcs_[c]),
+                    const_cast<XRectangle*>(reinterpret_cast<const XRectangle*>(rects.data())),
                     static_cast<int>(rects.size()));
   }
 }
