@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "core/single_trig.hpp"
 #include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
 #include "displays/frame.hpp"
@@ -58,8 +59,9 @@ void run_cockpit(Console& con, const ProgramValues& program) {
   int next = 0;
 
   auto aim = [&](int i, float angle) {
-    star_cos[i] = cos_single(angle);
-    star_sin[i] = sin_single(angle);
+    const SinCos ray = sin_cos_single(angle);
+    star_cos[i] = ray.cos;
+    star_sin[i] = ray.sin;
   };
   auto place = [&](int i) {
     star_x[i] = round16(centre_x + star_radius[i] * double{star_cos[i]});
