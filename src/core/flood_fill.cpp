@@ -141,7 +141,10 @@ void small_fill(Framebuffer& fb, int x, int y, std::uint8_t f, std::uint8_t b, F
   // Marks of rows y0 - 1..y0 + box, the box's rows and the neighbours they seed, bit k for
   // x0 + k; only rows marks_first..marks_last are cleared, as far as the spans have come.
   std::array<std::uint64_t, box + 2> seen;
-  const auto seen_row = [&](int row_y) -> std::uint64_t& { return seen[static_cast<std::size_t>(row_y - y0 + 1)]; };
+  const auto seen_row = [&](int row_y) -> std::uint64_t& {
+    const int i = row_y - y0 + 1;
+    return seen[static_cast<std::size_t>(i)];
+  };
   int marks_first = y - 1, marks_last = y + 1;
   for (int row_y = marks_first; row_y <= marks_last; ++row_y) seen_row(row_y) = 0;
   std::array<Seed, box_seeds> stack;

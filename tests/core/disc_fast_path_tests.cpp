@@ -45,7 +45,8 @@ struct Pair {
 };
 
 // Where the fast paths' boxes and windows meet the screen's edges and corners.
-constexpr int edge_x[] = {-7, -1, 0, 1, 5, 7, 8, 9, 31, 32, 33, 320, 606, 607, 608, 630, 632, 633, 634, 638, 639, 640, 646};
+constexpr int edge_x[] = {-7,  -1,  0,   1,   5,   7,   8,   9,   31,  32,  33, 320,
+                          606, 607, 608, 630, 632, 633, 634, 638, 639, 640, 646};
 constexpr int edge_y[] = {-7, -1, 0, 1, 5, 6, 31, 32, 33, 240, 446, 447, 448, 473, 474, 478, 479, 480, 486};
 
 TEST(DiscFastPaths, CirclesAndTheirFillsAtTheEdgesMatchThePlainDrawing) {
@@ -55,7 +56,8 @@ TEST(DiscFastPaths, CirclesAndTheirFillsAtTheEdgesMatchThePlainDrawing) {
   for (const int x : edge_x)
     for (const int y : edge_y)
       for (const float r : radii) {
-        const std::string what = "circle " + std::to_string(x) + "," + std::to_string(y) + " radius " + std::to_string(r);
+        const std::string what =
+            "circle " + std::to_string(x) + "," + std::to_string(y) + " radius " + std::to_string(r);
         pair.circle(x, y, r, 1);
         pair.expect_same(what);
         pair.fill(x, y, 2 + static_cast<int>(r), 1);
