@@ -184,7 +184,7 @@ void run_cold_frames(benchmark::State& state, Framebuffer& fb, const FillScratch
 // plus (one star in ten) or a pixel where it is, asking for the memory first.
 void BM_ColdTurningField(benchmark::State& state) {
   constexpr int stars = 80, turn = 360;
-  std::vector<std::array<int, 2>> at(std::size_t{turn} * stars);  // frame by frame
+  std::vector<std::array<std::array<int, 2>, stars>> at(turn);  // frame by frame
   std::uint32_t seed = 11;
   for (int i = 0; i < stars; ++i) {
     next_seed(seed);
@@ -193,8 +193,9 @@ void BM_ColdTurningField(benchmark::State& state) {
     const double angle = (seed >> 8) / 16777216.0 * 2 * 3.141592653589793;
     for (int f = 0; f < turn; ++f) {
       const double a = angle + f * 3.141592653589793 / 180;
-      at[static_cast<std::size_t>(f * stars + i)] = {static_cast<int>(std::lround(250 + radius * std::cos(a))),
-                                                     static_cast<int>(std::lround(200 + radius * std::sin(a)))};
+      at[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)] = {
+          static_cast<int>(std::lround(250 + radius * std::cos(a))),
+          static_cast<int>(std::lround(200 + radius * std::sin(a)))};
     }
   }
   auto fb = std::make_unique<Framebuffer>();
@@ -204,9 +205,9 @@ void BM_ColdTurningField(benchmark::State& state) {
     draw_line(*fb, x, y - 2, x, y + 2, colour);
   };
   run_cold_frames(state, *fb, nullptr, [&] {
-    const auto* was = &at[static_cast<std::size_t>(frame * stars)];
+    const auto& was = at[static_cast<std::size_t>(frame)];
     frame = (frame + 1) % turn;
-    const auto* now = &at[static_cast<std::size_t>(frame * stars)];
+    const auto& now = at[static_cast<std::size_t>(frame)];
     for (int i = 0; i < stars; ++i) {
       for (int dy = -2; dy <= 2; ++dy) fb->prefetch(was[i][0], was[i][1] + dy);
       fb->prefetch(now[i][0], now[i][1]);
