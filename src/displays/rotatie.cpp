@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/numeric.hpp"
+#include "core/single_trig.hpp"
 #include "displays/display_row.hpp"
 #include "displays/display_rules.hpp"
 #include "displays/readout.hpp"
@@ -94,8 +95,9 @@ void run_rotatie(Console& con, const ProgramValues& program) {
       const int i = placed + j;
       star_radius[i] = round16(base + double{con.random_unit()} * w);
       star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
-      star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
-      star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
+      const SinCos turn = sin_cos_single(star_angle[i]);
+      star_x[i] = round16(centre_x + star_radius[i] * double{turn.cos});
+      star_y[i] = round16(centre_y + star_radius[i] * double{turn.sin});
       star_colour[i] = round16(double{con.random_unit()} * 15 + 1);
     }
     placed += count;
@@ -110,8 +112,9 @@ void run_rotatie(Console& con, const ProgramValues& program) {
       star_old_y[i] = star_y[i];
       // From the frame count each time, so no error adds up over the frames.
       const float angle = static_cast<float>(static_cast<double>(frame_count) * rotation_step + star_angle[i]);
-      star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(angle)});
-      star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(angle)});
+      const SinCos turn = sin_cos_single(angle);
+      star_x[i] = round16(centre_x + star_radius[i] * double{turn.cos});
+      star_y[i] = round16(centre_y + star_radius[i] * double{turn.sin});
       // The screen memory the drawing below reaches, scattered over the screen, loads meanwhile.
       Framebuffer& screen = con.framebuffer();
       for (int dy = -2; dy <= 2; ++dy) screen.prefetch(star_old_x[i], star_old_y[i] + dy);
