@@ -5,6 +5,9 @@ window mapped (the MapNotify, read as it comes), peak memory after a display has
 size, the idle menu, and present pacing.
 usage: /usr/bin/python3 bench/peers.py BUILD-DIR [--landed NOVALIK] [--seconds S] [--rounds N] [--readme README.md]
        [--floor-only] (the five displays beside the floor program alone)
+       [--paired] (with --floor-only: the floor program and each build run at once, each on its own
+       Xvfb, their CPU read over the same windows, so the machine's load falls on all alike; the
+       ratios are medians of each window's)
 BUILD-DIR holds novalik, novalik-replay and bench/novalik-floor; --readme rewrites the table
 between the README's peers.py marks. The hacks come from `scripts/setup.sh bench`. A
 measurement, not a test."""
@@ -69,20 +72,19 @@ def display_run(novalik, replay_path, screen, args, display, seconds, stats=Fals
         fullscreen = "--fullscreen" in args
         if fullscreen:
             session.start_window_manager()
-        replay = xh.Replay(replay_path, session.workdir)
-        program = session.launch(novalik, "--seed", "1", *args, *(["--stats"] if stats else []), **SOUND)
-        entry = DISPLAYS.index(display)
-        if fullscreen:
+        options = [*args, *(["--stats"] if stats else [])]
+        if not fullscreen:
+            program = enter_display(session, novalik, replay_path, display, options)
+        else:
+            program = session.launch(novalik, "--seed", "1", *options, **SOUND)
+            entry = DISPLAYS.index(display)
             # Framed by the window manager the screenshots may not line up: keys go by time.
             program.wait_window()
             for key, pause in [(xh.HELP_KEY_PAGE_1, 2.0), (xh.HELP_KEY_PAGE_2, 0.7)] + [("Down", 1.5)] * entry:
                 time.sleep(pause)
                 program.key(key)
             time.sleep(1.5 if entry == 0 else 0.6)
-        else:
-            xh.through_help(program, replay)
-            xh.move_highlight(program, replay, 0, entry)
-        program.key("Return")
+            program.key("Return")
         time.sleep(1)
         cost = cpu_ms_per_s(program.process.pid, session.xvfb.pid, seconds)
         memory = peak_mb(program.process.pid)
@@ -90,6 +92,68 @@ def display_run(novalik, replay_path, screen, args, display, seconds, stats=Fals
         program.wait_exit(3)
         pacing = STATS.search(program.stderr())
         return cost, memory, tuple(float(v) for v in pacing.groups()) if pacing else None
+
+
+def enter_display(session, novalik, replay_path, display, args):
+    """NOVALIK started on `session` and the display entered through the help pages and the menu."""
+    replay = xh.Replay(replay_path, session.workdir)
+    program = session.launch(novalik, "--seed", "1", *args, **SOUND)
+    xh.through_help(program, replay)
+    xh.move_highlight(program, replay, 0, DISPLAYS.index(display))
+    program.key("Return")
+    return program
+
+
+def paired_display(builds, replay_path, floor, display, windows, seconds):
+    """The floor program and every build on `display` at once, each on its own Xvfb: for each
+    window of `seconds`, {name: (own, with X)} in ms a second."""
+    names = ["floor", *builds]
+    sessions = [xh.Session("1280x1024x24") for _ in names]
+    try:
+        floor_process = subprocess.Popen([floor, display, "2"], env=sessions[0].env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+        pids = [(floor_process.pid, sessions[0].xvfb.pid)]
+        for path, session in zip(builds.values(), sessions[1:]):
+            program = enter_display(session, path, replay_path, display, ["--scale", "2"])
+            pids.append((program.process.pid, session.xvfb.pid))
+        time.sleep(1.5)
+        rows = []
+        for _ in range(windows):
+            before = [(xh.cpu_ns(own), xh.cpu_ns(server)) for own, server in pids]
+            start = time.monotonic()
+            time.sleep(seconds)
+            wall = time.monotonic() - start
+            after = [(xh.cpu_ns(own), xh.cpu_ns(server)) for own, server in pids]
+            rows.append({name: ((a[0] - b[0]) / 1e6 / wall, (a[0] - b[0] + a[1] - b[1]) / 1e6 / wall)
+                         for name, a, b in zip(names, after, before)})
+        floor_process.kill()
+        floor_process.wait()
+        return rows
+    finally:
+        for session in sessions:
+            session.close()
+
+
+def paired_table(args, builds, rows_by_display):
+    names = list(builds)
+    out = [f"CPU in ms a second (the program alone / with its Xvfb), the floor program and "
+           f"{' and '.join(names)} running at once, each on its own Xvfb, read over the same {args.rounds} windows "
+           f"of {args.seconds:g} s; × floor: the median of each window's ratio (alone / with X)", ""]
+    out += ["| scale 2 (1280×960) | floor | " + " | ".join(f"{n} | {n} × floor" for n in names) + " | target |",
+            "|---|---|" + "---|---|" * len(names) + "---|"]
+    for d, rows in rows_by_display.items():
+        def med(name, k):
+            return statistics.median(r[name][k] for r in rows)
+
+        def ratio(name, k):
+            return statistics.median(r[name][k] / r["floor"][k] for r in rows)
+        row = f"| {d.capitalize()} | {med('floor', 0):.1f} / {med('floor', 1):.1f} | "
+        row += " | ".join(f"{med(n, 0):.1f} / {med(n, 1):.1f} | {ratio(n, 0):.2f} / {ratio(n, 1):.2f}" for n in names)
+        out.append(row + " | ≤ 1.3 / ≤ 1.15 |")
+    command = "/usr/bin/python3 bench/peers.py build" + (" --landed LANDED-NOVALIK" if "landed" in builds else "") + \
+        f" --floor-only --paired --seconds {args.seconds:g} --rounds {args.rounds}"
+    out += ["", "```sh", command, "```"]
+    return "\n".join(out)
 
 
 def until_mapped(session, command, env):
@@ -232,8 +296,19 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--readme", help="rewrite the table between this file's peers.py marks")
     parser.add_argument("--floor-only", action="store_true", help="only the displays beside the floor program")
+    parser.add_argument("--paired", action="store_true",
+                        help="with --floor-only: all at once on their own Xvfbs, read over the same windows")
     args = parser.parse_args()
     DISPLAYS[:] = [name for name, _, _ in xh.list_displays(os.path.join(args.build_dir, "novalik-replay"))]
+    if args.paired:
+        if not args.floor_only or args.readme:
+            parser.error("--paired goes with --floor-only, and writes no README table")
+        build = args.build_dir
+        builds = {"NOVALIK": os.path.join(build, "novalik"), **({"landed": args.landed} if args.landed else {})}
+        rows = {d: paired_display(builds, os.path.join(build, "novalik-replay"), os.path.join(build, "bench", "novalik-floor"),
+                                  d, args.rounds, args.seconds) for d in DISPLAYS}
+        print(paired_table(args, builds, rows))
+        return
     text = table(args, *measure(args))
     print(text)
     if args.readme:

@@ -48,11 +48,21 @@ void gather(const Framebuffer& screen, const VisibleArea& visible, Placement at,
 int ChangedPixels::collect(const Framebuffer& screen, const VisibleArea& visible, Placement at) {
   rects_ = {};
   if (screen.all_dirty()) return -1;
-  // A colour never has more rectangles than pixels drawn in it.
-  std::array<std::uint32_t, 16> room{};
+  // A colour never has more rectangles than pixels drawn in it. Counted in four tallies by turns:
+  // a run of one colour (an erase is black after black) would otherwise wait on each increment.
+  std::array<std::array<std::uint32_t, 16>, 4> tallies{};
   const std::uint8_t* pixels = screen.row(0);
   const auto writes = screen.first_writes();
-  for (const Framebuffer::FirstWrite& w : writes) ++room[pixels[w.index()]];
+  const std::size_t quads = writes.size() / 4 * 4;
+  for (std::size_t k = 0; k < quads; k += 4) {
+    ++tallies[0][pixels[writes[k].index()]];
+    ++tallies[1][pixels[writes[k + 1].index()]];
+    ++tallies[2][pixels[writes[k + 2].index()]];
+    ++tallies[3][pixels[writes[k + 3].index()]];
+  }
+  for (std::size_t k = quads; k < writes.size(); ++k) ++tallies[0][pixels[writes[k].index()]];
+  std::array<std::uint32_t, 16> room{};
+  for (std::size_t c = 0; c < room.size(); ++c) room[c] = tallies[0][c] + tallies[1][c] + tallies[2][c] + tallies[3][c];
   if (slots_.size() < writes.size()) slots_.resize(writes.size());
   std::array<WindowRect*, 16> start{};
   std::array<WindowRect*, 16> end{};

@@ -157,7 +157,7 @@ float Console::clock_seconds() {
   return seconds;
 }
 
-float Console::random_unit() {
+float Console::random_unit_other() {
   float value;
   if (scripted_random_) {
     const std::optional<float> next = scripted_random_();

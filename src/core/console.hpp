@@ -55,9 +55,14 @@ class Console {
   std::string poll_key();                  // next key without waiting, or ""
   void wait_key();                         // blocks until a new key press
   float clock_seconds();                   // seconds since midnight, hundredths
-  float random_unit();                     // uniform in [0, 1)
-  void seed_random(double seed);           // restarts the sequence
-  [[noreturn]] void terminate();           // ends the program, status 0
+  // Uniform in [0, 1). Inline: the displays draw a few hundred a frame, and most come from the
+  // own generator with no trace.
+  float random_unit() {
+    if (!scripted_random_ && !(trace_built && trace_)) return random_.next_unit();
+    return random_unit_other();
+  }
+  void seed_random(double seed);  // restarts the sequence
+  [[noreturn]] void terminate();  // ends the program, status 0
 
   // Not services: what the shell, the runner and tests reach.
   // Runs `routine` with the host holding its loop to `steps_per_second`; unpaced again after.
@@ -92,6 +97,8 @@ class Console {
 
  private:
   void print_cells(std::string_view text);
+  // `random_unit` from a script, or traced.
+  float random_unit_other();
   // A service's trace line of whole numbers, out of line so an untraced call costs a test.
   [[gnu::cold, gnu::noinline]] void trace_ints(const char* name, std::initializer_list<int> values) const;
 

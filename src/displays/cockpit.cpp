@@ -43,7 +43,10 @@ void run_cockpit(Console& con, const ProgramValues& program) {
   const StartValues starts(program.starts, "cockpit");
   SlidingState state{.last_star = static_cast<std::int16_t>(starts.whole("stars")), .trails = starts.on("trails")};
   StarInts star_radius{};
-  StarSingles star_angle{};
+  // Each star's ray, as the angle's cosine and sine: worked out once when the ray is drawn,
+  // not every frame the star moves out along it.
+  StarSingles star_cos{};
+  StarSingles star_sin{};
   StarSingles star_growth{};
   StarInts star_colour{};
   StarInts star_x{};
@@ -54,14 +57,18 @@ void run_cockpit(Console& con, const ProgramValues& program) {
   float zoom_speed = static_cast<float>(starts.whole("zoom") / 100.0);
   int next = 0;
 
+  auto aim = [&](int i, float angle) {
+    star_cos[i] = cos_single(angle);
+    star_sin[i] = sin_single(angle);
+  };
   auto place = [&](int i) {
-    star_x[i] = round16(centre_x + star_radius[i] * double{cos_single(star_angle[i])});
-    star_y[i] = round16(centre_y + star_radius[i] * double{sin_single(star_angle[i])});
+    star_x[i] = round16(centre_x + star_radius[i] * double{star_cos[i]});
+    star_y[i] = round16(centre_y + star_radius[i] * double{star_sin[i]});
   };
   // A ray within 101 pixels of the centre, so always inside the star area.
   auto new_ray = [&](int i) {
     star_radius[i] = round16(double{con.random_unit()} * 100 + 1);
-    star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
+    aim(i, static_cast<float>(double{con.random_unit()} * 2 * pi));
     if (star_radius[i] < least_radius) star_radius[i] = least_radius;
     place(i);
   };
@@ -89,7 +96,7 @@ void run_cockpit(Console& con, const ProgramValues& program) {
       const int i = next;
       star_radius[i] = round16(v + 1 + double{con.random_unit()} * 100);
       if (star_radius[i] < least_radius) star_radius[i] = least_radius;
-      star_angle[i] = static_cast<float>(double{con.random_unit()} * 2 * pi);
+      aim(i, static_cast<float>(double{con.random_unit()} * 2 * pi));
       place(i);
       if (left_star_area(star_x[i], star_y[i])) new_ray(i);
       new_colour_and_growth(i);

@@ -44,12 +44,21 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const X11Connection& x) {
   values.graphics_exposures = False;
   presenter->gc_ = XCreateGC(display, x.window, GCGraphicsExposures, &values);
   if (presenter->gc_ == nullptr) return nullptr;
+  for (std::size_t c = 0; c < presenter->colour_gcs_.size(); ++c) {
+    values.foreground = presenter->pixels_[c];
+    presenter->colour_gcs_[c] = XCreateGC(display, x.window, GCGraphicsExposures | GCForeground, &values);
+    if (presenter->colour_gcs_[c] == nullptr) return nullptr;
+  }
   return presenter;
 }
 
 X11Presenter::~X11Presenter() {
   drop_image();
-  if (gc_ != nullptr) XFreeGC(static_cast<::Display*>(x_.display), static_cast<GC>(gc_));
+  auto* display = static_cast<::Display*>(x_.display);
+  if (gc_ != nullptr) XFreeGC(display, static_cast<GC>(gc_));
+  for (void* gc : colour_gcs_) {
+    if (gc != nullptr) XFreeGC(display, static_cast<GC>(gc));
+  }
 }
 
 void X11Presenter::drop_image() {
@@ -98,8 +107,7 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
   XRectangle borders[] = {rect(0, 0, window_w, top), rect(0, bottom, window_w, window_h - bottom),
                           rect(0, top, left, bottom - top),
                           rect(left + width, top, window_w - left - width, bottom - top)};
-  XSetForeground(display, gc, pixels_[0]);
-  XFillRectangles(display, x_.window, gc, borders, 4);
+  XFillRectangles(display, x_.window, static_cast<GC>(colour_gcs_[0]), borders, 4);
   // The picture in strips of whole screen rows, each grown to the scale: the memory stays
   // that of one strip at any window size. The strips go to a pixmap of the server's first,
   // copied to the window in one request, so no one sees half a picture.
@@ -127,13 +135,12 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
 
 void X11Presenter::fill(const RectsByColour& by_colour) {
   auto* display = static_cast<::Display*>(x_.display);
-  auto* gc = static_cast<GC>(gc_);
   for (std::size_t c = 0; c < by_colour.size(); ++c) {
     const std::span<const WindowRect> rects = by_colour[c];
     if (rects.empty()) continue;
-    XSetForeground(display, gc, pixels_[c]);
     // Xlib splits a list longer than one request allows.
-    XFillRectangles(display, x_.window, gc, const_cast<XRectangle*>(reinterpret_cast<const XRectangle*>(rects.data())),
+    XFillRectangles(display, x_.window, static_cast<GC>(colour_gcs_[c]),
+                    const_cast<XRectangle*>(reinterpret_cast<const XRectangle*>(rects.data())),
                     static_cast<int>(rects.size()));
   }
 }

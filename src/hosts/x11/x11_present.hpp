@@ -36,7 +36,10 @@ class X11Presenter {
   void drop_image();
 
   X11Connection x_;
-  void* gc_ = nullptr;  // GC
+  void* gc_ = nullptr;  // GC for the pictures and the black round them
+  // A GC a colour, its foreground set once: a frame's rectangles change no GC, so neither this
+  // side nor the server does any GC work a colour a frame.
+  std::array<void*, 16> colour_gcs_{};
   std::array<std::uint32_t, 16> pixels_{};
   void* visual_ = nullptr;  // Visual*
   int depth_ = 0;
