@@ -239,8 +239,11 @@ void flood_fill(Framebuffer& fb, int x, int y, int fill, int border, FillScratch
   if (fb.at(x, y) == b) return;
 
   // A small fill's rows lie far apart in the screen and its drawn marks: their memory is asked
-  // for at once, so the waits overlap instead of coming row by row.
-  for (int ny = std::max(0, y - 8); ny <= std::min(screen_height - 1, y + 8); ++ny) fb.prefetch(x, ny);
+  // for at once, so the waits overlap instead of coming row by row. A seed drawn since the
+  // changes were taken was drawn a moment ago, its rows with it, as a disc's fill after its
+  // outline: they are at hand already.
+  if (!fb.drawn(x, y))
+    for (int ny = std::max(0, y - 8); ny <= std::min(screen_height - 1, y + 8); ++ny) fb.prefetch(x, ny);
   small_fill(fb, x, y, f, b, scratch);
 }
 
