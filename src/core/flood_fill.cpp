@@ -147,9 +147,17 @@ void small_fill(Framebuffer& fb, int x, int y, std::uint8_t f, std::uint8_t b, F
   };
   int marks_first = y - 1, marks_last = y + 1;
   for (int row_y = marks_first; row_y <= marks_last; ++row_y) seen_row(row_y) = 0;
-  std::array<Seed, box_seeds> stack;
+  // A seed in the box is one word, its column in the low half and its row of marks above: a
+  // pop right after its push then loads the whole of what one store wrote, at once.
+  const auto pack = [&](int seed_x, int seed_y) {
+    return static_cast<std::uint32_t>(seed_x - x0) | static_cast<std::uint32_t>(seed_y - y0 + 1) << 16;
+  };
+  const auto unpack = [&](std::uint32_t seed) {
+    return Seed{x0 + static_cast<int>(seed & 0xFFFFU), y0 - 1 + static_cast<int>(seed >> 16)};
+  };
+  std::array<std::uint32_t, box_seeds> stack;
   int n = 0;
-  stack[n++] = {x, y};
+  stack[n++] = pack(x, y);
 
   const auto hand_over = [&] {
     constexpr int words = FillScratch::visited_words;
@@ -162,16 +170,17 @@ void small_fill(Framebuffer& fb, int x, int y, std::uint8_t f, std::uint8_t b, F
       row[word] |= marks << shift;
       if (shift != 0) row[word + 1] |= marks >> (64 - shift);
     }
-    scratch.seeds.assign(stack.begin(), stack.begin() + n);
+    scratch.seeds.resize(static_cast<std::size_t>(n));
+    std::transform(stack.begin(), stack.begin() + n, scratch.seeds.begin(), unpack);
     scanline_fill(fb, f, b, scratch, x0, x0 + box - 1, first_row, last_row);
   };
 
   while (n > 0) {
-    const Seed s = stack[--n];
+    const Seed s = unpack(stack[--n]);
     std::uint64_t& marks = seen_row(s.y);
     if (((marks >> (s.x - x0)) & 1U) != 0) continue;
     const auto leave = [&] {
-      stack[n++] = s;
+      stack[n++] = pack(s.x, s.y);
       hand_over();
     };
     if (s.y < y0 || s.y >= y0 + box || n > box_seeds - seeds_per_span) return leave();
@@ -210,8 +219,10 @@ void small_fill(Framebuffer& fb, int x, int y, std::uint8_t f, std::uint8_t b, F
     // A seed's row is one whose marks are cleared, so the rows about it are at most one further.
     if (marks_first > s.y - 1) seen_row(--marks_first) = 0;
     if (marks_last < s.y + 1) seen_row(++marks_last) = 0;
-    // Each run of the neighbour rows within the span is seeded at its first pixel, left to right.
-    const auto seed_runs = [&](int ny) {
+    // Each run of the neighbour rows within the span is seeded at its first pixel, left to
+    // right, the row above first.
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < 0 || ny >= screen_height) continue;
       const std::uint8_t* next = fb.row(ny);
       std::uint64_t walls = 0;
       if (width <= near) {
@@ -222,12 +233,10 @@ void small_fill(Framebuffer& fb, int x, int y, std::uint8_t f, std::uint8_t b, F
       }
       std::uint64_t starts = ~walls & span & ((walls << 1) | 1U) & ~(seen_row(ny) >> from);
       while (starts != 0) {
-        stack[n++] = {left + std::countr_zero(starts), ny};
+        stack[n++] = pack(left + std::countr_zero(starts), ny);
         starts &= starts - 1;
       }
-    };
-    if (s.y > 0) seed_runs(s.y - 1);
-    if (s.y + 1 < screen_height) seed_runs(s.y + 1);
+    }
   }
 }
 
