@@ -170,8 +170,8 @@ void small_fill(Framebuffer& fb, int x, int y, std::uint8_t f, std::uint8_t b, F
       row[word] |= marks << shift;
       if (shift != 0) row[word + 1] |= marks >> (64 - shift);
     }
-    scratch.seeds.resize(static_cast<std::size_t>(n));
-    std::transform(stack.begin(), stack.begin() + n, scratch.seeds.begin(), unpack);
+    scratch.seeds.clear();
+    for (int k = 0; k < n; ++k) scratch.seeds.push_back(unpack(stack[k]));
     scanline_fill(fb, f, b, scratch, x0, x0 + box - 1, first_row, last_row);
   };
 
