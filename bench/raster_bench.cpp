@@ -2,9 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "core/framebuffer.hpp"
 #include "core/text.hpp"
@@ -124,6 +131,210 @@ void BM_TextLine52(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextLine52);
+
+// A display's frame as it runs: after the pause between frames other programs have used the
+// machine, so the screen's memory is out of this core's caches (argument 0: a few MB written
+// over them) or out of every cache (argument 1: its lines flushed). Each iteration makes the
+// screen cold, then times one frame's drawing and the taking of its changes.
+enum class Cold : std::uint8_t { evicted, flushed };
+
+void flush_memory(const void* p, std::size_t bytes) {
+#if defined(__x86_64__)
+  const auto* c = static_cast<const char*>(p);
+  for (std::size_t i = 0; i < bytes; i += 64) _mm_clflush(c + i);
+#else
+  static_cast<void>(p);
+  static_cast<void>(bytes);
+#endif
+}
+
+void make_cold(const Framebuffer& fb, const FillScratch* scratch, Cold how) {
+  static std::vector<std::uint64_t> other(std::size_t{4} << 17);  // 4 MB, past this core's caches
+  if (how == Cold::evicted) {
+    for (std::size_t i = 0; i < other.size(); i += 8) other[i] += 1;
+    benchmark::DoNotOptimize(other.data());
+    return;
+  }
+  flush_memory(&fb, sizeof fb);
+  // The record's first 64 KB: more than any of these frames writes.
+  flush_memory(fb.first_writes().data(), std::size_t{64} << 10);
+  if (scratch != nullptr) flush_memory(scratch->visited.data(), scratch->visited.size() * sizeof(std::uint64_t));
+#if defined(__x86_64__)
+  _mm_mfence();
+#endif
+}
+
+template <typename Frame>
+void run_cold_frames(benchmark::State& state, Framebuffer& fb, const FillScratch* scratch, Frame frame) {
+  const auto how = static_cast<Cold>(state.range(0));
+  fb.clear_dirty();
+  for (auto _ : state) {
+    make_cold(fb, scratch, how);
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    fb.clear_dirty();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  benchmark::DoNotOptimize(fb.at(320, 240));
+}
+
+// A turning field: 80 stars on a disc about (250, 200) that reaches the farthest corner,
+// turning a degree a frame; each frame erases the 3x5 plus where a star was and draws a
+// plus (one star in ten) or a pixel where it is, asking for the memory first.
+void BM_ColdTurningField(benchmark::State& state) {
+  constexpr int stars = 80, turn = 360;
+  std::vector<std::array<std::array<int, 2>, stars>> at(turn);  // frame by frame
+  std::uint32_t seed = 11;
+  for (int i = 0; i < stars; ++i) {
+    next_seed(seed);
+    const double radius = 470 * std::sqrt((seed >> 8) / 16777216.0);
+    next_seed(seed);
+    const double angle = (seed >> 8) / 16777216.0 * 2 * 3.141592653589793;
+    for (int f = 0; f < turn; ++f) {
+      const double a = angle + f * 3.141592653589793 / 180;
+      at[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)] = {
+          static_cast<int>(std::lround(250 + radius * std::cos(a))),
+          static_cast<int>(std::lround(200 + radius * std::sin(a)))};
+    }
+  }
+  auto fb = std::make_unique<Framebuffer>();
+  int frame = 0;
+  const auto plus = [&fb](int x, int y, int colour) {
+    draw_line(*fb, x - 1, y, x + 1, y, colour);
+    draw_line(*fb, x, y - 2, x, y + 2, colour);
+  };
+  run_cold_frames(state, *fb, nullptr, [&] {
+    const auto& was = at[static_cast<std::size_t>(frame)];
+    frame = (frame + 1) % turn;
+    const auto& now = at[static_cast<std::size_t>(frame)];
+    for (int i = 0; i < stars; ++i) {
+      for (int dy = -2; dy <= 2; ++dy) fb->prefetch(was[i][0], was[i][1] + dy);
+      fb->prefetch(now[i][0], now[i][1]);
+    }
+    for (int i = 0; i < stars; ++i) {
+      plus(was[i][0], was[i][1], 0);
+      const int colour = i % 15 + 1;
+      if ((i + frame) % 10 == 0)
+        plus(now[i][0], now[i][1], colour);
+      else
+        set_pixel(*fb, now[i][0], now[i][1], colour);
+    }
+  });
+}
+BENCHMARK(BM_ColdTurningField)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000);
+
+// A field of 250 small discs, eight steps a frame: one disc cleared black up to black, its
+// radius one larger (back to none past its largest), its blue outline drawn and filled.
+void BM_ColdDiscSteps(benchmark::State& state) {
+  constexpr int discs = 250;
+  struct Disc {
+    int x, y, colour, radius, largest;
+  };
+  std::vector<Disc> field(discs);
+  std::uint32_t seed = 5;
+  auto fb = std::make_unique<Framebuffer>();
+  FillScratch scratch;
+  for (Disc& d : field) {
+    d.x = static_cast<int>(next_seed(seed) >> 8) % 639 + 1;
+    d.y = static_cast<int>(next_seed(seed) >> 8) % 449 + 1;
+    d.colour = static_cast<int>(next_seed(seed) >> 8) % 15 + 1;
+    d.largest = d.radius = static_cast<int>(next_seed(seed) >> 8) % 5 + 1;
+    draw_circle(*fb, d.x, d.y, static_cast<float>(d.radius), 1);
+    flood_fill(*fb, d.x, d.y, d.colour, 1, scratch);
+  }
+  run_cold_frames(state, *fb, &scratch, [&] {
+    for (int step = 0; step < 8; ++step) {
+      Disc& d = field[(next_seed(seed) >> 8) % discs];
+      flood_fill(*fb, d.x, d.y, 0, 0, scratch);
+      d.radius = (d.radius + 1) % d.largest;
+      draw_circle(*fb, d.x, d.y, static_cast<float>(d.radius), 1);
+      flood_fill(*fb, d.x, d.y, d.colour, 1, scratch);
+    }
+  });
+}
+BENCHMARK(BM_ColdDiscSteps)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000);
+
+// A sliding field: 150 pixels moving right 1 to 15 pixels a frame through a 600-pixel window,
+// each back in at the left on a new row when it leaves.
+void BM_ColdSlidingField(benchmark::State& state) {
+  constexpr int stars = 150, left = 20, width = 600;
+  struct Star {
+    int x, y, speed, colour;
+  };
+  std::vector<Star> field(stars);
+  std::uint32_t seed = 9;
+  const auto enter = [&seed](Star& s, int x) {
+    s.speed = static_cast<int>(next_seed(seed) >> 8) % 15 + 1;
+    s.x = x;
+    s.y = static_cast<int>(next_seed(seed) >> 8) % 417 + 18;
+    s.colour = static_cast<int>(next_seed(seed) >> 8) % 15 + 1;
+  };
+  for (Star& s : field) enter(s, static_cast<int>(next_seed(seed) >> 8) % width);
+  auto fb = std::make_unique<Framebuffer>();
+  std::vector<Star> was(field);
+  run_cold_frames(state, *fb, nullptr, [&] {
+    for (int i = 0; i < stars; ++i) {
+      Star& s = field[static_cast<std::size_t>(i)];
+      was[static_cast<std::size_t>(i)] = s;
+      s.x += s.speed;
+      if (s.x >= width) enter(s, static_cast<int>(next_seed(seed) >> 8) % s.speed);
+      fb->prefetch(was[static_cast<std::size_t>(i)].x + left, was[static_cast<std::size_t>(i)].y);
+      fb->prefetch(s.x + left, s.y);
+    }
+    for (int i = 0; i < stars; ++i) {
+      const Star& w = was[static_cast<std::size_t>(i)];
+      const Star& s = field[static_cast<std::size_t>(i)];
+      set_pixel(*fb, w.x + left, w.y, 0);
+      set_pixel(*fb, s.x + left, s.y, s.colour);
+    }
+  });
+}
+BENCHMARK(BM_ColdSlidingField)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000);
+
+// An approaching field: 25 pixels moving out from the middle, each 5 to 25 percent farther a
+// frame, and back near the middle on a new ray when it reaches the edge.
+void BM_ColdApproachingField(benchmark::State& state) {
+  constexpr int stars = 25;
+  struct Star {
+    double radius, angle, growth;
+    int x, y, colour;
+  };
+  std::vector<Star> field(stars);
+  std::uint32_t seed = 13;
+  const auto unit = [&seed] { return (next_seed(seed) >> 8) / 16777216.0; };
+  const auto place = [](Star& s) {
+    s.x = static_cast<int>(std::lround(320 + s.radius * std::cos(s.angle)));
+    s.y = static_cast<int>(std::lround(226 + s.radius * std::sin(s.angle)));
+  };
+  const auto renew = [&](Star& s) {
+    s.radius = 11 + unit() * 100;
+    s.angle = unit() * 2 * 3.141592653589793;
+    s.growth = 0.05 + unit() * 0.2;
+    s.colour = static_cast<int>(unit() * 15) + 1;
+    place(s);
+  };
+  for (Star& s : field) renew(s);
+  auto fb = std::make_unique<Framebuffer>();
+  std::vector<std::array<int, 2>> was(stars);
+  run_cold_frames(state, *fb, nullptr, [&] {
+    for (int i = 0; i < stars; ++i) {
+      Star& s = field[static_cast<std::size_t>(i)];
+      was[static_cast<std::size_t>(i)] = {s.x, s.y};
+      s.radius *= 1 + s.growth;
+      place(s);
+      if (s.x <= 20 || s.x >= 620 || s.y <= 18 || s.y >= 435) renew(s);
+      fb->prefetch(s.x, s.y);
+      fb->prefetch(was[static_cast<std::size_t>(i)][0], was[static_cast<std::size_t>(i)][1]);
+    }
+    for (int i = 0; i < stars; ++i) {
+      const Star& s = field[static_cast<std::size_t>(i)];
+      set_pixel(*fb, was[static_cast<std::size_t>(i)][0], was[static_cast<std::size_t>(i)][1], 0);
+      set_pixel(*fb, s.x, s.y, s.colour);
+    }
+  });
+}
+BENCHMARK(BM_ColdApproachingField)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000);
 
 }  // namespace
 }  // namespace novalik

@@ -158,7 +158,10 @@ class Framebuffer {
   static constexpr int drawn_words = screen_width * screen_height / 64;
 
   std::array<std::uint8_t, std::size_t{screen_width} * screen_height> pixels_{};
-  std::array<std::uint64_t, drawn_words> drawn_{};  // one bit a pixel: written since the changes were taken
+  // One bit a pixel, written since the changes were taken. Row by row, as the pixels: the word
+  // and bit are a shift and a mask of the index. Words of 8x8 tiles would let a star's rows
+  // share a line of marks, but the instructions that adds to each write cost more than it saves.
+  std::array<std::uint64_t, drawn_words> drawn_{};
   // Room for the most a frame records, taken at once so a write never checks for growth; the
   // pages a frame does not reach are never touched.
   std::unique_ptr<FirstWrite[]> first_writes_{new FirstWrite[max_first_writes]};

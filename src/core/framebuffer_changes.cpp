@@ -48,11 +48,12 @@ void Framebuffer::fill(std::uint8_t colour) {
 }
 
 void Framebuffer::clear_dirty() {
-  // A frame's few hundred writes clear their own bits; past the cap some bits have no write.
+  // A frame's few hundred writes clear their own words: short of the cap every mark has its
+  // write, so a word holds no other's. Past the cap, or after many, all at once.
   if (first_count_ >= max_first_writes / 8 || all_dirty_) {
     drawn_.fill(0);
   } else {
-    for (const FirstWrite& w : first_writes()) drawn_[w.index() / 64] &= ~(std::uint64_t{1} << (w.index() % 64));
+    for (const FirstWrite& w : first_writes()) drawn_[w.index() / 64] = 0;
   }
   first_count_ = 0;
   all_dirty_ = false;
