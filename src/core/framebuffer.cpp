@@ -1,4 +1,4 @@
-// Raster operations over the indexed screen: pixels, lines, boxes, circles and flood fills.
+// Raster operations over the indexed screen: lines and boxes (circles and flood fills have files of their own).
 #include "core/framebuffer.hpp"
 
 #include <algorithm>
