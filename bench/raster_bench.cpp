@@ -15,12 +15,12 @@
 
 #include "core/framebuffer.hpp"
 #include "core/text.hpp"
+#include "disc_field.hpp"
 
 namespace novalik {
 namespace {
 
-// The next of a fixed sequence of places, the same in every run.
-std::uint32_t next_seed(std::uint32_t& seed) { return seed = seed * 1664525U + 1013904223U; }
+using bench::next_seed;
 
 // Fills the inside of a blue outline, as a disc is drawn, alternating two colours so every
 // pass repaints; with the scratch kept from fill to fill, as the console keeps it.
@@ -227,30 +227,18 @@ BENCHMARK(BM_ColdTurningField)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000
 // A field of 250 small discs, eight steps a frame: one disc cleared black up to black, its
 // radius one larger (back to none past its largest), its blue outline drawn and filled.
 void BM_ColdDiscSteps(benchmark::State& state) {
-  constexpr int discs = 250;
-  struct Disc {
-    int x, y, colour, radius, largest;
-  };
-  std::vector<Disc> field(discs);
-  std::uint32_t seed = 5;
   auto fb = std::make_unique<Framebuffer>();
   FillScratch scratch;
-  for (Disc& d : field) {
-    d.x = static_cast<int>(next_seed(seed) >> 8) % 639 + 1;
-    d.y = static_cast<int>(next_seed(seed) >> 8) % 449 + 1;
-    d.colour = static_cast<int>(next_seed(seed) >> 8) % 15 + 1;
-    d.largest = d.radius = static_cast<int>(next_seed(seed) >> 8) % 5 + 1;
-    draw_circle(*fb, d.x, d.y, static_cast<float>(d.radius), 1);
-    flood_fill(*fb, d.x, d.y, d.colour, 1, scratch);
-  }
+  const auto circle = [&](const bench::Disc& d, int colour) {
+    draw_circle(*fb, d.x, d.y, static_cast<float>(d.radius), colour);
+  };
+  const auto fill = [&](const bench::Disc& d, int colour, int border) {
+    flood_fill(*fb, d.x, d.y, colour, border, scratch);
+  };
+  std::uint32_t seed = 5;
+  std::vector<bench::Disc> field = bench::draw_disc_field(seed, circle, fill);
   run_cold_frames(state, *fb, &scratch, [&] {
-    for (int step = 0; step < 8; ++step) {
-      Disc& d = field[(next_seed(seed) >> 8) % discs];
-      flood_fill(*fb, d.x, d.y, 0, 0, scratch);
-      d.radius = (d.radius + 1) % d.largest;
-      draw_circle(*fb, d.x, d.y, static_cast<float>(d.radius), 1);
-      flood_fill(*fb, d.x, d.y, d.colour, 1, scratch);
-    }
+    for (int step = 0; step < 8; ++step) bench::disc_step(field, seed, circle, fill);
   });
 }
 BENCHMARK(BM_ColdDiscSteps)->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000);
