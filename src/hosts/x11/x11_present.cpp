@@ -42,8 +42,6 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const X11Connection& x) {
   presenter->depth_ = attributes.depth;
   XGCValues values{};
   values.graphics_exposures = False;
-  presenter->gc_ = XCreateGC(display, x.window, GCGraphicsExposures, &values);
-  if (presenter->gc_ == nullptr) return nullptr;
   for (std::size_t c = 0; c < presenter->colour_gcs_.size(); ++c) {
     values.foreground = presenter->pixels_[c];
     presenter->colour_gcs_[c] = XCreateGC(display, x.window, GCGraphicsExposures | GCForeground, &values);
@@ -55,7 +53,6 @@ std::unique_ptr<X11Presenter> X11Presenter::open(const X11Connection& x) {
 X11Presenter::~X11Presenter() {
   drop_image();
   auto* display = static_cast<::Display*>(x_.display);
-  if (gc_ != nullptr) XFreeGC(display, static_cast<GC>(gc_));
   for (void* gc : colour_gcs_) {
     if (gc != nullptr) XFreeGC(display, static_cast<GC>(gc));
   }
@@ -97,7 +94,8 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
   const int bottom = at.origin_y + visible.y1 * scale;
   if (width <= 0 || bottom <= top || !make_image(width)) return false;
   auto* display = static_cast<::Display*>(x_.display);
-  auto* gc = static_cast<GC>(gc_);
+  // Black's GC serves the pictures too: a copy and an image take no foreground.
+  auto* gc = static_cast<GC>(colour_gcs_[0]);
   auto* image = static_cast<XImage*>(image_);
   // Round the picture, black.
   const auto rect = [](int x, int y, int w, int h) {
@@ -107,7 +105,7 @@ bool X11Presenter::redraw(const Framebuffer& screen, const VisibleArea& visible,
   XRectangle borders[] = {rect(0, 0, window_w, top), rect(0, bottom, window_w, window_h - bottom),
                           rect(0, top, left, bottom - top),
                           rect(left + width, top, window_w - left - width, bottom - top)};
-  XFillRectangles(display, x_.window, static_cast<GC>(colour_gcs_[0]), borders, 4);
+  XFillRectangles(display, x_.window, gc, borders, 4);
   // The picture in strips of whole screen rows, each grown to the scale: the memory stays
   // that of one strip at any window size. The strips go to a pixmap of the server's first,
   // copied to the window in one request, so no one sees half a picture.

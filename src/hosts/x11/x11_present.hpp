@@ -36,9 +36,8 @@ class X11Presenter {
   void drop_image();
 
   X11Connection x_;
-  void* gc_ = nullptr;  // GC for the pictures and the black round them
   // A GC a colour, its foreground set once: a frame's rectangles change no GC, so neither this
-  // side nor the server does any GC work a colour a frame.
+  // side nor the server does any GC work a colour a frame. Black's also draws the pictures.
   std::array<void*, 16> colour_gcs_{};
   std::array<std::uint32_t, 16> pixels_{};
   void* visual_ = nullptr;  // Visual*
