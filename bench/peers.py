@@ -8,12 +8,18 @@ usage: /usr/bin/python3 bench/peers.py BUILD-DIR [--landed NOVALIK] [--seconds S
        [--paired] (with --floor-only: the floor program and each build run at once, each on its own
        Xvfb, their CPU read over the same windows, so the machine's load falls on all alike; the
        ratios are medians of each window's)
+       [--display NAME ...] (with --paired: only these displays)
+       [--alternate CPU,CPU] (with --paired: the programs take turns in each window, one at a time,
+       each on the first processor and its Xvfb on the second, the others stopped meanwhile)
+       [--restarts K] (with --paired: K runs of --rounds windows, every program started afresh in
+       each, so each run finds its own processors and caches; the ratio is the median of the runs')
 BUILD-DIR holds novalik, novalik-replay and bench/novalik-floor; --readme rewrites the table
 between the README's peers.py marks. The hacks come from `scripts/setup.sh bench`. A
 measurement, not a test."""
 import argparse
 import os
 import re
+import signal
 import statistics
 import subprocess
 import sys
@@ -104,54 +110,123 @@ def enter_display(session, novalik, replay_path, display, args):
     return program
 
 
-def paired_display(builds, replay_path, floor, display, windows, seconds):
+def pin(pid, cpu):
+    """Every thread of `pid` to processor `cpu` (a thread started later inherits it)."""
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            os.sched_setaffinity(int(task), {cpu})
+        except (ProcessLookupError, PermissionError):
+            pass  # a thread that ended meanwhile
+
+
+def paired_display(builds, replay_path, floor, display, windows, seconds, turn=0, cpus=None):
     """The floor program and every build on `display` at once, each on its own Xvfb: for each
-    window of `seconds`, {name: (own, with X)} in ms a second."""
+    window of `seconds`, {name: (own, with X)} in ms a second. `turn` rotates the order they start
+    in: the one started last finds the processors the others left, so runs take turns at it.
+    With `cpus` (two processors), each program runs on the first and its Xvfb on the second, one
+    program at a time: the others are stopped meanwhile, and in each window every program has its
+    turn, so all meet the same processors and the same moment's load."""
     names = ["floor", *builds]
-    sessions = [xh.Session("1280x1024x24") for _ in names]
+    order = names[turn % len(names):] + names[:turn % len(names)]
+    sessions = {}
+    floor_process = None
+    stopped = set()
     try:
-        floor_process = subprocess.Popen([floor, display, "2"], env=sessions[0].env, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
-        pids = [(floor_process.pid, sessions[0].xvfb.pid)]
-        for path, session in zip(builds.values(), sessions[1:]):
-            program = enter_display(session, path, replay_path, display, ["--scale", "2"])
-            pids.append((program.process.pid, session.xvfb.pid))
-        time.sleep(1.5)
-        rows = []
-        for _ in range(windows):
-            before = [(xh.cpu_ns(own), xh.cpu_ns(server)) for own, server in pids]
+        for name in order:
+            sessions[name] = xh.Session("1280x1024x24")
+        pids = {}
+        for name in order:
+            session = sessions[name]
+            if name == "floor":
+                floor_process = subprocess.Popen([floor, display, "2"], env=session.env, stdout=subprocess.DEVNULL,
+                                                 stderr=subprocess.DEVNULL)
+                pids[name] = (floor_process.pid, session.xvfb.pid)
+            else:
+                program = enter_display(session, builds[name], replay_path, display, ["--scale", "2"])
+                pids[name] = (program.process.pid, session.xvfb.pid)
+        if cpus:
+            for own, server in pids.values():
+                pin(own, cpus[0])
+                pin(server, cpus[1])
+                os.kill(own, signal.SIGSTOP)
+                stopped.add(own)
+        else:
+            time.sleep(1.5)
+
+        def read(names_now):
+            before = {name: tuple(xh.cpu_ns(p) for p in pids[name]) for name in names_now}
             start = time.monotonic()
             time.sleep(seconds)
             wall = time.monotonic() - start
-            after = [(xh.cpu_ns(own), xh.cpu_ns(server)) for own, server in pids]
-            rows.append({name: ((a[0] - b[0]) / 1e6 / wall, (a[0] - b[0] + a[1] - b[1]) / 1e6 / wall)
-                         for name, a, b in zip(names, after, before)})
-        floor_process.kill()
-        floor_process.wait()
+            after = {name: tuple(xh.cpu_ns(p) for p in pids[name]) for name in names_now}
+            return {name: ((after[name][0] - b[0]) / 1e6 / wall, (after[name][0] - b[0] + after[name][1] - b[1]) / 1e6 / wall)
+                    for name, b in before.items()}
+        rows = []
+        for window in range(windows):
+            if not cpus:
+                rows.append(read(names))
+                continue
+            row = {}
+            for name in order[window % len(order):] + order[:window % len(order)]:
+                own = pids[name][0]
+                os.kill(own, signal.SIGCONT)
+                stopped.discard(own)
+                time.sleep(0.5)  # back at its pace after the stop
+                row.update(read([name]))
+                os.kill(own, signal.SIGSTOP)
+                stopped.add(own)
+            rows.append(row)
         return rows
     finally:
-        for session in sessions:
+        for own in stopped:
+            try:
+                os.kill(own, signal.SIGCONT)
+            except ProcessLookupError:
+                pass  # it has ended: the session's close finds it gone
+        if floor_process is not None:
+            floor_process.kill()
+            floor_process.wait()
+        for session in sessions.values():
             session.close()
 
 
-def paired_table(args, builds, rows_by_display):
+def paired_table(args, builds, runs_by_display):
+    """`runs_by_display`: {display: [run, ...]}, a run being paired_display's windows."""
     names = list(builds)
-    out = [f"CPU in ms a second (the program alone / with its Xvfb), the floor program and "
-           f"{' and '.join(names)} running at once, each on its own Xvfb, read over the same {args.rounds} windows "
-           f"of {args.seconds:g} s; × floor: the median of each window's ratio (alone / with X)", ""]
+    restarted = args.restarts > 1
+    afresh = f"{args.restarts} runs, each with every program started afresh, " if restarted else ""
+    if args.alternate:
+        first, second = args.alternate.split(",")
+        how = (f"each on its own Xvfb, taking turns: one program at a time on processor {first} and its Xvfb on "
+               f"{second}, the others stopped, each read for {args.seconds:g} s in each of {args.rounds} windows")
+    else:
+        how = f"running at once, each on its own Xvfb, read over the same {args.rounds} windows of {args.seconds:g} s"
+    ratio_is = ("the median of the runs' medians of each window's ratio, and the runs' range" if restarted
+                else "the median of each window's ratio")
+    out = [f"CPU in ms a second (the program alone / with its Xvfb), the floor program and {' and '.join(names)}, "
+           f"{afresh}{how}; × floor: {ratio_is} (alone / with X)", ""]
     out += ["| scale 2 (1280×960) | floor | " + " | ".join(f"{n} | {n} × floor" for n in names) + " | target |",
             "|---|---|" + "---|---|" * len(names) + "---|"]
-    for d, rows in rows_by_display.items():
+    for d, runs in runs_by_display.items():
+        rows = [r for run in runs for r in run]
+
         def med(name, k):
             return statistics.median(r[name][k] for r in rows)
 
+        def run_ratios(name, k):
+            return [statistics.median(r[name][k] / r["floor"][k] for r in run) for run in runs]
+
         def ratio(name, k):
-            return statistics.median(r[name][k] / r["floor"][k] for r in rows)
+            ratios = run_ratios(name, k)
+            text = f"{statistics.median(ratios):.2f}"
+            return text + (f" ({min(ratios):.2f}–{max(ratios):.2f})" if restarted else "")
         row = f"| {d.capitalize()} | {med('floor', 0):.1f} / {med('floor', 1):.1f} | "
-        row += " | ".join(f"{med(n, 0):.1f} / {med(n, 1):.1f} | {ratio(n, 0):.2f} / {ratio(n, 1):.2f}" for n in names)
+        row += " | ".join(f"{med(n, 0):.1f} / {med(n, 1):.1f} | {ratio(n, 0)} / {ratio(n, 1)}" for n in names)
         out.append(row + " | ≤ 1.3 / ≤ 1.15 |")
     command = "/usr/bin/python3 bench/peers.py build" + (" --landed LANDED-NOVALIK" if "landed" in builds else "") + \
-        f" --floor-only --paired --seconds {args.seconds:g} --rounds {args.rounds}"
+        f" --floor-only --paired --seconds {args.seconds:g} --rounds {args.rounds}" + \
+        (f" --restarts {args.restarts}" if restarted else "") + \
+        (f" --alternate {args.alternate}" if args.alternate else "") + "".join(f" --display {d}" for d in args.display or [])
     out += ["", "```sh", command, "```"]
     return "\n".join(out)
 
@@ -298,16 +373,43 @@ def main():
     parser.add_argument("--floor-only", action="store_true", help="only the displays beside the floor program")
     parser.add_argument("--paired", action="store_true",
                         help="with --floor-only: all at once on their own Xvfbs, read over the same windows")
+    parser.add_argument("--restarts", type=int, default=1,
+                        help="with --paired: this many runs, every program started afresh in each")
+    parser.add_argument("--alternate", metavar="CPU,CPU",
+                        help="with --paired: one program at a time on the first processor, its Xvfb on the second")
+    parser.add_argument("--display", action="append", help="with --paired: only this display (again for more)")
     args = parser.parse_args()
+    if (args.restarts != 1 or args.display or args.alternate) and not args.paired:
+        parser.error("--restarts, --display and --alternate go with --paired")
+    cpus = None
+    if args.alternate:
+        try:
+            cpus = [int(c) for c in args.alternate.split(",")]
+        except ValueError:
+            cpus = []
+        if len(cpus) != 2 or cpus[0] == cpus[1] or not set(cpus) <= os.sched_getaffinity(0):
+            parser.error(f"--alternate takes two processors of {sorted(os.sched_getaffinity(0))}, as 13,14")
     DISPLAYS[:] = [name for name, _, _ in xh.list_displays(os.path.join(args.build_dir, "novalik-replay"))]
     if args.paired:
+        if args.restarts < 1:
+            parser.error("--restarts takes 1 or more")
         if not args.floor_only or args.readme:
             parser.error("--paired goes with --floor-only, and writes no README table")
         build = args.build_dir
         builds = {"NOVALIK": os.path.join(build, "novalik"), **({"landed": args.landed} if args.landed else {})}
-        rows = {d: paired_display(builds, os.path.join(build, "novalik-replay"), os.path.join(build, "bench", "novalik-floor"),
-                                  d, args.rounds, args.seconds) for d in DISPLAYS}
-        print(paired_table(args, builds, rows))
+        # The displays take turns within each run: a busy spell of the machine falls on all of them, not on
+        # one display's runs.
+        chosen = args.display or DISPLAYS
+        unknown = [d for d in chosen if d not in DISPLAYS]
+        if unknown:
+            parser.error(f"no display {unknown[0]}; the displays are {', '.join(DISPLAYS)}")
+        runs = {d: [] for d in chosen}
+        for turn in range(args.restarts):
+            for d in chosen:
+                runs[d].append(paired_display(builds, os.path.join(build, "novalik-replay"),
+                                              os.path.join(build, "bench", "novalik-floor"), d, args.rounds, args.seconds,
+                                              turn, cpus))
+        print(paired_table(args, builds, runs))
         return
     text = table(args, *measure(args))
     print(text)
