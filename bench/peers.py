@@ -387,8 +387,12 @@ def main():
             cpus = [int(c) for c in args.alternate.split(",")]
         except ValueError:
             cpus = []
-        if len(cpus) != 2 or cpus[0] == cpus[1] or not set(cpus) <= os.sched_getaffinity(0):
-            parser.error(f"--alternate takes two processors of {sorted(os.sched_getaffinity(0))}, as 13,14")
+        allowed = sorted(os.sched_getaffinity(0))
+        if len(allowed) < 2:
+            parser.error(f"--alternate needs two processors, and this run may use only {allowed[0]}")
+        if len(cpus) != 2 or cpus[0] == cpus[1] or not set(cpus) <= set(allowed):
+            example = ",".join(str(c) for c in allowed[-2:])
+            parser.error(f"--alternate takes two of the processors {allowed}, as {example}")
     DISPLAYS[:] = [name for name, _, _ in xh.list_displays(os.path.join(args.build_dir, "novalik-replay"))]
     if args.paired:
         if args.restarts < 1:
