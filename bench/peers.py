@@ -45,12 +45,19 @@ SIZES = {
 
 def cpu_ms_per_s(own, server, seconds):
     """CPU of the program alone and of the program plus its X server, ms a second."""
-    before = [xh.cpu_ns(p) for p in (own, server)]
+    return cpu_over_window({None: (own, server)}, seconds)[None]
+
+
+def cpu_over_window(pairs, seconds):
+    """For {name: (program, X server)}, read over one window of `seconds`: {name: (alone, with
+    X)} in ms a second."""
+    before = {name: tuple(xh.cpu_ns(p) for p in pids) for name, pids in pairs.items()}
     start = time.monotonic()
     time.sleep(seconds)
     wall = time.monotonic() - start
-    own_ns, server_ns = (xh.cpu_ns(p) - b for p, b in zip((own, server), before))
-    return own_ns / 1e6 / wall, (own_ns + server_ns) / 1e6 / wall
+    after = {name: tuple(xh.cpu_ns(p) for p in pids) for name, pids in pairs.items()}
+    return {name: ((after[name][0] - b[0]) / 1e6 / wall, (after[name][0] - b[0] + after[name][1] - b[1]) / 1e6 / wall)
+            for name, b in before.items()}
 
 
 def peak_mb(pid):
@@ -152,19 +159,10 @@ def paired_display(builds, replay_path, floor, display, windows, seconds, turn=0
                 stopped.add(own)
         else:
             time.sleep(1.5)
-
-        def read(names_now):
-            before = {name: tuple(xh.cpu_ns(p) for p in pids[name]) for name in names_now}
-            start = time.monotonic()
-            time.sleep(seconds)
-            wall = time.monotonic() - start
-            after = {name: tuple(xh.cpu_ns(p) for p in pids[name]) for name in names_now}
-            return {name: ((after[name][0] - b[0]) / 1e6 / wall, (after[name][0] - b[0] + after[name][1] - b[1]) / 1e6 / wall)
-                    for name, b in before.items()}
         rows = []
         for window in range(windows):
             if not cpus:
-                rows.append(read(names))
+                rows.append(cpu_over_window(pids, seconds))
                 continue
             row = {}
             for name in order[window % len(order):] + order[:window % len(order)]:
@@ -172,7 +170,7 @@ def paired_display(builds, replay_path, floor, display, windows, seconds, turn=0
                 os.kill(own, signal.SIGCONT)
                 stopped.discard(own)
                 time.sleep(0.5)  # back at its pace after the stop
-                row.update(read([name]))
+                row.update(cpu_over_window({name: pids[name]}, seconds))
                 os.kill(own, signal.SIGSTOP)
                 stopped.add(own)
             rows.append(row)

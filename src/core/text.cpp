@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace novalik {
 
@@ -46,9 +45,8 @@ void draw_cell(Framebuffer& fb, int row, int column, const std::uint8_t* glyph, 
   for (int dy = 0; dy < cell_height; ++dy) {
     const auto& mask = row_masks[glyph[dy]];
     for (int dx = 0; dx < cell_width; ++dx) pixels[dx] = static_cast<std::uint8_t>(mask[dx] & c);
-    // A glyph row as it stands (a blank over black, a readout repainted) is one compare of a
-    // known size, in place: the displays blank their readout every frame.
-    if (std::memcmp(fb.row(y0 + dy) + x0, pixels, cell_width) == 0) continue;
+    // A glyph row as it stands (a blank over black, a readout repainted) is put_row's own
+    // compare, of a known size here: the displays blank their readout every frame.
     fb.put_row(x0, y0 + dy, pixels, cell_width);
   }
 }
